@@ -86,7 +86,16 @@ bool EsJet(const QString& ruta) {
 }
 
 // The refusal of a check, with why the gate refused the file when it did.
-void MostrarResultado(const ResultadoChequeo& r, int anio, const QString& nota) {
+// The year's own file (`ruta`, when given) refused for a row the layout's
+// keys do not take is said as what the year holds, naming the table and the
+// row: it is neither damaged nor another system's file (an earlier version
+// of the program recovered years so, and consulted them where they lay).
+void MostrarResultado(const ResultadoChequeo& r, int anio, const QString& nota, const QString& ruta = QString()) {
+  if (!ruta.isEmpty() && r.chequeo == Chequeo::NoValido && !r.rechazo.clave.isEmpty()) {
+    MostrarError(QStringLiteral("La base de datos de la gestión %1 (%2) no se puede abrir: %3")
+                     .arg(QString::number(anio), QFileInfo(ruta).fileName(), r.rechazo.clave));
+    return;
+  }
   if (r.chequeo == Chequeo::NoValido && r.rechazo.motivo != MotivoRechazo::Ninguno) {
     MostrarError(ConMotivo(QStringLiteral("El archivo no es valido o esta dañado.\r(") + nota + QStringLiteral(")."),
                            r.rechazo));
@@ -293,7 +302,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
       // A damaged file is the year's damaged database; the program goes on.
       MostrarAdvertencia(ConMotivo(QStringLiteral("La Base de Datos de esta gestión esta dañada."), r.rechazo));
     } else {
-      MostrarResultado(r, anio, archivo);
+      MostrarResultado(r, anio, archivo, ruta);
     }
     return Volver(Consulta::Rechazada);
   }
@@ -314,7 +323,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
       r = ChequearRuta(ruta, anio, tituloRevision);
       if (r.chequeo != Chequeo::Aceptado || !r.recibido) {
         progreso.Terminar();
-        MostrarResultado(r, anio, archivo);
+        MostrarResultado(r, anio, archivo, ruta);
         return Volver(Consulta::Rechazada);
       }
     }

@@ -276,7 +276,7 @@ Abierto& AbiertoActual() {
 
 // What a check found wrong, told to its caller.
 bool Fijar(RechazoArchivo* rechazo, MotivoRechazo motivo, const QString& texto, const QString& detalle) {
-  if (rechazo) *rechazo = {motivo, texto, detalle, QString()};
+  if (rechazo) *rechazo = {motivo, texto, detalle, QString(), QString()};
   return false;
 }
 
@@ -758,6 +758,8 @@ struct DisenoLocal {
   QHash<QString, QPair<QString, QString>> objetos;
   // The columns of REAL affinity, as (table, column).
   QList<QPair<QString, QString>> reales;
+  // The PRIMARY KEY of each table of `tablas` that has one.
+  QList<ClaveDiseno> primarias;
 };
 
 DisenoLocal LeerDisenoLocal() {
@@ -797,6 +799,18 @@ DisenoLocal LeerDisenoLocal() {
             t.columnas.push_back({c.value(0).toString(), forma, c.value(2).toInt() > 0});
             if (AfinidadReal(tipo)) diseno.reales.append({tabla, c.value(0).toString()});
           }
+          bool numeroFila = false;
+          const QStringList primaria = ClavePrimariaDe(db, tabla, &numeroFila);
+          if (!primaria.isEmpty()) {
+            // The layout's own spelling of each column.
+            QStringList columnas;
+            for (const QString& columna : primaria) {
+              for (const ColumnaForma& c : t.columnas) {
+                if (c.nombre.toLower() == columna) columnas << c.nombre;
+              }
+            }
+            diseno.primarias.append({tabla, columnas, numeroFila});
+          }
           diseno.tablas.push_back(std::move(t));
         }
       } catch (const ErrorBaseDatos& e) {
@@ -825,7 +839,7 @@ bool EsDisenoCompleto(int version) { return version == 1 || version == 19; }
 // program's own, and so are what its writes meet. What the layout has and
 // the file lacks is made at its opening (the layout's indexes, the kept
 // sums), a UNIQUE index once the gate found no key it would refuse
-// (ClaveRepetidaDiseno); the triggers were found to be the program's own
+// (FaltaClaveDiseno); the triggers were found to be the program's own
 // already. False, with the first table or index that is not the layout's
 // in `diferencia`, otherwise.
 bool DisenoPropioEnArchivo(const QSqlDatabase& db, QString* diferencia) {
@@ -1131,6 +1145,8 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
 // ---- Layouts -------------------------------------------------------------------------------
 
 const DisenoArchivo& DisenoBaseLocal() { return DisenoLocalLeido().tablas; }
+
+const QList<ClaveDiseno>& ClavesPrimariasDiseno() { return DisenoLocalLeido().primarias; }
 
 DisenoArchivo DisenoRespaldo(int version) {
   if (EsDisenoCompleto(version)) return DisenoBaseLocal();
@@ -1438,26 +1454,38 @@ bool ValoresCabenEnAbierto(RechazoArchivo* rechazo) {
   return true;
 }
 
-// Whether two rows of the backup or closed year open on the shared
-// connection share a key that a UNIQUE index of the layout keeps single
-// (ClaveRepetidaDiseno): the file may lack the index, which its opening,
-// its upgrade or the layout its rows are brought into would make and fail
-// on. Refused here, naming the table and the key, before anything is
-// asked.
-bool ClavesUnicasEnAbierto(RechazoArchivo* rechazo) {
+// Whether every row of the backup or closed year open on the shared
+// connection is one the layout's keys take (FaltaClaveDiseno): the file
+// may lack the key (an older layout keeps its tables without one), which
+// its opening, its upgrade or the layout its rows are brought into would
+// make and fail on, or keep the file's rows under and refuse the next time
+// the file comes in. Refused here, naming the table and the row, before
+// anything is asked; the clause alone goes to `rechazo->clave`.
+bool ClavesEnAbierto(RechazoArchivo* rechazo) {
   QString tabla;
   QString clave;
+  FaltaClave falta = FaltaClave::Ninguna;
   try {
-    clave = ClaveRepetidaDiseno(&tabla);
+    falta = FaltaClaveDiseno(&tabla, &clave);
   } catch (const ErrorBaseDatos& e) {
     return RechazarLectura(e, rechazo);
   }
-  if (clave.isEmpty()) return true;
-  return RechazarPorTabla(MotivoRechazo::FueraDeDiseno, tabla,
-                          QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene más de una fila con %3, y el "
-                                         "Sistema TALVO admite solo una.")
-                              .arg(Nombre(AbiertoActual().elegido), tabla, clave),
-                          QStringLiteral("tabla %1: más de una fila con %2").arg(tabla, clave), rechazo);
+  if (falta == FaltaClave::Ninguna) return true;
+  const bool repetida = falta == FaltaClave::Repetida;
+  const QString causa =
+      repetida ? QStringLiteral("la tabla %1 tiene más de una fila con %2, y el Sistema TALVO admite solo una.")
+                     .arg(tabla, clave)
+               : QStringLiteral("la tabla %1 tiene una fila con %2, y el Sistema TALVO admite allí solo números "
+                                "enteros.")
+                     .arg(tabla, clave);
+  RechazarPorTabla(MotivoRechazo::FueraDeDiseno, tabla,
+                   QStringLiteral("El archivo %1 no es válido: %2").arg(Nombre(AbiertoActual().elegido), causa),
+                   (repetida ? QStringLiteral("tabla %1: más de una fila con %2")
+                             : QStringLiteral("tabla %1: %2 no es un número entero"))
+                       .arg(tabla, clave),
+                   rechazo);
+  if (rechazo) rechazo->clave = causa;
+  return false;
 }
 
 // Whether the rows of the backup or closed year open on the shared
@@ -1567,9 +1595,11 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
     // No facility row, or no such table: the layout check says which.
     *version = 0;
   }
-  if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
   // A file of the program's own record holds what the program wrote.
-  if (AbiertoActual().propio) return true;
+  const bool propio = AbiertoActual().propio;
+  if (!propio && !ClavesEnAbierto(rechazo)) return false;
+  if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
+  if (propio) return true;
   QString diferencia;
   bool llevar = false;
   try {
@@ -1579,7 +1609,7 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   } catch (const ErrorBaseDatos& e) {
     return RechazarLectura(e, rechazo);
   }
-  if (!ClavesUnicasEnAbierto(rechazo) || !SumasCabenEnAbierto(llevar, rechazo)) return false;
+  if (!SumasCabenEnAbierto(llevar, rechazo)) return false;
   if (!ValoresCabenEnAbierto(rechazo)) return false;
   return !llevar || AbiertoActual().recibido->Jet() || LlevarAlDiseno(*version, diferencia, rechazo);
 }

@@ -44,9 +44,11 @@
 //      limit below.
 // A backup or a closed year's file then (AbrirRespaldoAjeno), refused
 // before anything is asked when it fails one:
-//   9. no two rows share a key that a UNIQUE index of the layout keeps
-//      single, whether or not the file holds that index
-//      (ClaveRepetidaDiseno);
+//   9. no row that a key of the layout would refuse, whether or not the
+//      file holds that key: no two rows share a PRIMARY KEY or a UNIQUE
+//      index's key, and a key that is the row's number holds whole numbers
+//      (FaltaClaveDiseno). Looked at before the layout's classes (step 8),
+//      so that such a row is named;
 //  10. its ledgers' quantities fit the kept sums made of them, as the
 //      layout will hold them (SumasGuardadasCaben), and each number keeps
 //      its value in the layout's column (a whole number beyond 2^53 that a
@@ -86,6 +88,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "datos/IndicesDiseno.h"
 
 struct sqlite3;
 
@@ -165,6 +169,8 @@ using DisenoArchivo = std::vector<TablaDiseno>;
 // keys with a value. The ledgers' kept sums are left out: they are rebuilt
 // from the ledgers whenever they are missing or out of step.
 const DisenoArchivo& DisenoBaseLocal();
+// The PRIMARY KEY of each table of DisenoBaseLocal that has one.
+const QList<ClaveDiseno>& ClavesPrimariasDiseno();
 
 // What a backup or a closed year's file of data version `version` must hold
 // to be read: data version 1 and 19 (the same layout, stamped 19 by an older
@@ -233,6 +239,11 @@ struct RechazoArchivo {
   QString detalle;
   // The table at fault, when the refusal is of one table's rows.
   QString tabla;
+  // A row that a key of the layout refuses (FaltaClaveDiseno): the clause
+  // that names the table and the row ("la tabla TblLotes tiene más de una
+  // fila con LotId 7, y el Sistema TALVO admite solo una."), for a sentence
+  // that names the file its own way; empty for any other refusal.
+  QString clave;
 };
 
 // ---- Received files --------------------------------------------------------------------------

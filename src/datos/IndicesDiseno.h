@@ -1,7 +1,9 @@
 #pragma once
-// The layout's indexes, and a file made by an older layout brought to them.
+// The layout's indexes, and a file made by an older layout brought to them;
+// the layout's keys, and the rows of a file from outside they would refuse.
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +32,42 @@ bool IndicesDisenoAlDia();
 // failing statement nothing changes and ErrorBaseDatos is thrown.
 void AsegurarIndicesDiseno();
 
-// A key that two rows of the file open on the shared connection share under
-// a UNIQUE index of the layout: what making that index (at the file's
-// opening, or when its rows are brought into the layout) would refuse.
-// Returns the key as the user reads it ("FinId 1 y PrgId 2", a Null key
-// never repeats), with its table in `tabla`; empty when no key repeats. An
-// index whose table or columns the file lacks is passed over: the layout's
-// check names what the program reads. Throws ErrorBaseDatos on a failing
+// A key of the layout that keeps its table's rows single: a PRIMARY KEY or
+// a UNIQUE index, with its table and its columns in key order.
+// `numeroFila` when it is the row's number (one column declared INTEGER
+// PRIMARY KEY), which takes whole numbers only.
+struct ClaveDiseno {
+  QString tabla;
+  QStringList columnas;
+  bool numeroFila = false;
+};
+
+// The PRIMARY KEY of the table `tabla` of the file open on `db`: its
+// columns in key order, folded to lower case (none when it has no such
+// key), and in `numeroFila` whether that key is the row's number (one
+// column declared INTEGER that no index of its own keeps: not a WITHOUT
+// ROWID table's, nor one declared DESC). Throws ErrorBaseDatos on a failing
 // statement.
-QString ClaveRepetidaDiseno(QString* tabla);
+QStringList ClavePrimariaDe(const QSqlDatabase& db, const QString& tabla, bool* numeroFila);
+
+// What a key of the layout refuses in a row.
+enum class FaltaClave {
+  Ninguna,
+  Repetida,  // two rows share the key
+  NoEntera,  // the key is the row's number and holds no whole number
+};
+
+// The first row of the file open on the shared connection that a key of
+// the layout (ClaveDiseno) would refuse once its rows are held under it: at
+// the file's opening, at its upgrade, or when its rows are brought into the
+// layout. Repetida: two rows share the key, told apart as the layout would
+// hold it (a Null key never repeats); `clave` receives the key as the user
+// reads it ("FinId 1 y PrgId 2"). NoEntera: a key that is the row's number
+// holds a text, a real or a blob that SQLite cannot take as a whole number
+// there; `clave` receives the column and the value as SQL writes it
+// ("LotId 'A7'", shortened when long). `tabla` receives the table. A key
+// whose table or columns the file lacks is passed over (the layout's check
+// names what the program reads), and so is one the file's own PRIMARY KEY
+// keeps already on the same columns (its index was checked whole). Throws
+// ErrorBaseDatos on a failing statement.
+FaltaClave FaltaClaveDiseno(QString* tabla, QString* clave);

@@ -15,6 +15,7 @@
 #include "apoyo/PaginasSqlite.h"
 
 #include "ApoyoActualizacion.h"
+#include "actualizacion/ArchivoActualizado.h"
 #include "actualizacion/GestionCerrada.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "datos/ArchivoAjeno.h"
@@ -104,8 +105,10 @@ class PruebaGestionCerrada : public QObject {
              QString("5:1"));
   }
 
-  // The table of refusals both actions share, with the message and its kind.
-  static void TablaRechazos() {
+  // The table of refusals both actions share, with the message and its kind;
+  // `conClaves`, with the rows a key of the layout refuses (CasosClaves), as
+  // a chosen backup's refusal says them.
+  static void TablaRechazos(bool conClaves = false) {
     QTest::addColumn<int>("version");
     QTest::addColumn<QStringList>("cambios");
     QTest::addColumn<QString>("texto");
@@ -141,19 +144,58 @@ class PruebaGestionCerrada : public QObject {
                                << "El archivo no contiene todos los (REPES) de la gestión 2014." << false << QString();
     QTest::newRow("sin CPT") << 1 << QStringList{"UPDATE TblCPTs SET CPTNro = 3"}
                              << "El archivo no contiene todos los (CPT) de la gestión 2014." << false << QString();
-    // Two rows of one source and programme, which the layout's UNIQUE index
-    // keeps single: a file without the index (of the current layout or an
-    // older one, where its upgrade would make it) is refused before the
-    // question that makes or upgrades it.
-    const QStringList repetidas{"DROP INDEX IF EXISTS IdxCoberturaFuentePrograma",
+    if (!conClaves) return;
+    for (const CasoClave& c : CasosClaves()) {
+      QTest::newRow(qPrintable(c.nombre)) << c.version << c.cambios << "El archivo no es valido o esta dañado." << true
+                                          << "\r\rEl archivo %1 no es válido: " + c.causa;
+    }
+  }
+
+  // Rows a key of the layout refuses, in a file that lacks the key: an
+  // older layout keeps its tables without keys, and its upgrade would keep
+  // the rows so. Two rows of one PRIMARY KEY (lots, responsible people), a
+  // text where the key is the row's number, and two rows of one source and
+  // programme, which the layout's UNIQUE index keeps single (a file of the
+  // current layout without that index too). Each is refused before the
+  // question that upgrades it, naming the table and the row (`causa`).
+  struct CasoClave {
+    QString nombre;
+    int version;
+    QStringList cambios;
+    QString causa;
+  };
+  static QList<CasoClave> CasosClaves() {
+    const QString unaSola = "y el Sistema TALVO admite solo una.";
+    QList<CasoClave> casos;
+    for (int version = 15; version <= 18; ++version) {
+      const QString v = QString("versión %1, ").arg(version);
+      casos.append({v + "lote repetido", version,
+                    QStringList{"INSERT INTO TblLotes (LotId, LotNro) VALUES (7, 'A1'), (7, 'B2')"},
+                    "la tabla TblLotes tiene más de una fila con LotId 7, " + unaSola});
+      casos.append({v + "responsable repetido", version,
+                    QStringList{"INSERT INTO TblResponsables (ResId, ResNom, ResApe) VALUES (5, 'EVA', 'PAZ'), "
+                                "(5, 'LUIS', 'CRUZ')"},
+                    "la tabla TblResponsables tiene más de una fila con ResId 5, " + unaSola});
+      casos.append(
+          {v + "texto en la clave de los lotes", version,
+           QStringList{"INSERT INTO TblLotes (LotId, LotNro) VALUES ('L7', 'A1')"},
+           "la tabla TblLotes tiene una fila con LotId 'L7', y el Sistema TALVO admite allí solo números enteros."});
+    }
+    const QStringList cobertura{"DROP INDEX IF EXISTS IdxCoberturaFuentePrograma",
                                 "INSERT INTO TblCobertura (FinId, PrgId, CobNro) VALUES (1, 0, 5), (1, 0, 6)"};
-    const QString repetida =
-        "\r\rEl archivo %1 no es válido: la tabla TblCobertura tiene más de una fila con FinId 1 y PrgId 0, y el "
-        "Sistema TALVO admite solo una.";
-    QTest::newRow("cobertura repetida sin su índice")
-        << 1 << repetidas << "El archivo no es valido o esta dañado." << true << repetida;
-    QTest::newRow("versión 18, cobertura repetida")
-        << 18 << repetidas << "El archivo no es valido o esta dañado." << true << repetida;
+    const QString coberturaRepetida = "la tabla TblCobertura tiene más de una fila con FinId 1 y PrgId 0, " + unaSola;
+    casos.append({"cobertura repetida sin su índice", 1, cobertura, coberturaRepetida});
+    casos.append({"versión 18, cobertura repetida", 18, cobertura, coberturaRepetida});
+    return casos;
+  }
+
+  // The year's file replaced by a copy of itself: the same bytes under a
+  // new file, as a copy of the whole folder holds it.
+  void CopiarAnioEnSuLugar() {
+    const QString copia = entorno_.Ruta("copia.db");
+    QVERIFY(QFile::copy(Anio(), copia));
+    QVERIFY(QFile::remove(Anio()));
+    QVERIFY(QFile::rename(copia, Anio()));
   }
 
  private slots:
@@ -176,7 +218,7 @@ class PruebaGestionCerrada : public QObject {
     QVERIFY(!QFile::exists(Anio()));
   }
 
-  void recuperacionRechazada_data() { TablaRechazos(); }
+  void recuperacionRechazada_data() { TablaRechazos(true); }
   void recuperacionRechazada() {
     QFETCH(int, version);
     QFETCH(QStringList, cambios);
@@ -194,6 +236,37 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(mostrados[0].icono, error ? plataforma::IconoCuadro::Critico : plataforma::IconoCuadro::Advertencia);
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
     QVERIFY(!QFile::exists(Anio()));
+  }
+
+  // An older backup whose keys are all distinct: recovered, and the year's
+  // file so written comes in through the gate again, consulted from a copy
+  // of it (its tables still without the layout's keys: brought into the
+  // layout on the way).
+  void recuperacionClavesDistintas_data() {
+    QTest::addColumn<int>("version");
+    for (int v : {15, 16, 17, 18}) QTest::newRow(qPrintable(QString::number(v))) << v;
+  }
+  void recuperacionClavesDistintas() {
+    QFETCH(int, version);
+    respuestas::EncolarArchivo(Respaldo(
+        version, {"INSERT INTO TblLotes (LotId, LotNro) VALUES (7, 'A1'), ('8', 'B2')",
+                  "INSERT INTO TblResponsables (ResId, ResNom, ResApe) VALUES (5, 'EVA', 'PAZ'), (6, 'LUIS', 'CRUZ')"}));
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos().last(), kRecuperada);
+    CopiarAnioEnSuLugar();
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(Textos().last(), kAbierta);
+    CerrarConexion();
+    LiberarConexion();
+    QCOMPARE(Valores(Anio(), "SELECT LotId || LotNro AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
+             QString("7A1|8B2"));
+    QCOMPARE(Valores(Anio(), "SELECT ResId AS v FROM TblResponsables ORDER BY ResId"), QString("0|5|6"));
   }
 
   // A version the recovery does not take passes every check and is refused.
@@ -503,6 +576,79 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(GestionActual, 2015);
     QCOMPARE(NivelRestriccion, 6);
     QCOMPARE(apoyo::LeerArchivo(anio), antes);
+  }
+
+  // The year's own file with rows a key of the layout refuses: said as
+  // what the year holds, before the upgrade's question, the file untouched.
+  void consultaClaveRechazada_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("causa");
+    for (const CasoClave& c : CasosClaves()) QTest::newRow(qPrintable(c.nombre)) << c.version << c.cambios << c.causa;
+  }
+  void consultaClaveRechazada() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, causa);
+    const QString anio = ArchivoAnio(version, cambios);
+    const QByteArray antes = apoyo::LeerArchivo(anio);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos(), (QStringList{"¿Desea abrir la información de la gestión 2014?",
+                                    "La base de datos de la gestión 2014 (bdTalvo_2014.db) no se puede abrir: " + causa}));
+    QCOMPARE(apoyo::LeerArchivo(anio), antes);
+    QVERIFY(!GestionesCerradas);
+    QVERIFY(ArchivoGestion.isEmpty());
+  }
+
+  // A year's file an earlier version of the program wrote with rows the
+  // layout's keys refuse: it recovered an older backup without looking at
+  // its keys (the upgrade keeps the older tables, without keys) and
+  // recorded the file as its own. Where it lies, in its recorded state, it
+  // is consulted; a copy of it (a copied folder) passes the gate and is
+  // refused with the one true cause, naming the table and the row.
+  void consultaDeAnioConClavesRechazadas_data() {
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("lote repetido") << QStringList{"INSERT INTO TblLotes (LotId, LotNro) VALUES (7, 'A1'), (7, 'B2')"}
+                                   << "la tabla TblLotes tiene más de una fila con LotId 7, y el Sistema TALVO admite "
+                                      "solo una.";
+    QTest::newRow("texto en la clave de los lotes")
+        << QStringList{"INSERT INTO TblLotes (LotId, LotNro) VALUES ('L7', 'A1')"}
+        << "la tabla TblLotes tiene una fila con LotId 'L7', y el Sistema TALVO admite allí solo números enteros.";
+  }
+  void consultaDeAnioConClavesRechazadas() {
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, causa);
+    const QString antiguo = Archivo(entorno_.Ruta("antiguo.db"), 18, GestionCompleta(2014, 18) + cambios);
+    const QString recibido = entorno_.Ruta("recibido.db");
+    QVERIFY(QFile::copy(antiguo, recibido));
+    actualizacion::FallaActualizacion falla;
+    QVERIFY2(actualizacion::ActualizarArchivo(std::make_shared<ArchivoRecibido>(antiguo, recibido, false), Anio(), 18,
+                                              2014, &falla),
+             qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+    QVERIFY(RegistrarGestionPropia(Anio()));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    CerrarConexion();
+    LiberarConexion();
+    // A new run of the program, on a copy of the folder.
+    GestionesCerradas = false;
+    ArchivoGestion.clear();
+    OlvidarProbadas();
+    OlvidarAperturas();
+    CopiarAnioEnSuLugar();
+    const QByteArray antes = apoyo::LeerArchivo(Anio());
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos(), (QStringList{"¿Desea abrir la información de la gestión 2014?",
+                                    "La base de datos de la gestión 2014 (bdTalvo_2014.db) no se puede abrir: " + causa}));
+    QCOMPARE(apoyo::LeerArchivo(Anio()), antes);
+    QVERIFY(!GestionesCerradas);
   }
 
   // A damaged year's file is refused; the program goes on, on the live

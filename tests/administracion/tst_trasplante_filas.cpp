@@ -227,9 +227,8 @@ class PruebaTrasplanteFilas : public QObject {
     for (int version = 15; version <= 18; ++version) {
       QTest::addRow("gestión cerrada de la versión %d que actualizó el programa", version)
           << QString("actualizada %1").arg(version)
-          << (version == 16 ? "El archivo bdTalvo_2014.db no es válido: sus filas no caben en el diseño de la base de "
-                              "datos del Sistema TALVO. La tabla TblActualizaciones no admite la fila 2 del Back Up "
-                              "(ActId 8). "
+          << (version == 16 ? "El archivo bdTalvo_2014.db no es válido: la tabla TblActualizaciones tiene más de "
+                              "una fila con ActId 8, y el Sistema TALVO admite solo una."
                             : "");
     }
   }

@@ -2,6 +2,7 @@
 // one, or holds an older, narrower form under the same name, has it made as
 // the layout writes it; a file already in the layout's form keeps every
 // index as it is; a failing rebuild leaves the file's indexes as they were.
+// And the rows of a file from outside that the layout's keys would refuse.
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,78 @@ class PruebaIndicesDiseno : public QObject {
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, AsegurarIndicesDiseno());
     QCOMPARE(Indices(), antes);
     QVERIFY(!antes.join(' ').contains("IdxCoberturaFuentePrograma"));
+  }
+
+  // A file from outside whose tables lack the layout's keys (as an older
+  // layout keeps them) or hold keys of their own: the first row the layout's
+  // PRIMARY KEYs would refuse, named by its table and key as the layout
+  // would hold the key; a table or column the file lacks is passed over.
+  void faltaClave_data() {
+    QTest::addColumn<QStringList>("archivo");
+    QTest::addColumn<int>("falta");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    const QString lotes = "CREATE TABLE TblLotes (LotId INTEGER, LotNro TEXT)";
+    const QString lotesTexto = "CREATE TABLE TblLotes (LotId TEXT, LotNro TEXT)";
+    const int repetida = int(FaltaClave::Repetida);
+    const int noEntera = int(FaltaClave::NoEntera);
+    QTest::newRow("lote repetido")
+        << QStringList{lotes, "INSERT INTO TblLotes VALUES (7, 'A'), (8, 'B'), (7, 'C')"} << repetida << "TblLotes"
+        << "LotId 7";
+    // '7' and '7.0' in a column of texts are both the row number 7.
+    QTest::newRow("lote repetido como número de fila")
+        << QStringList{lotesTexto, "INSERT INTO TblLotes VALUES ('7', 'A'), ('7.0', 'B')"} << repetida << "TblLotes"
+        << "LotId 7";
+    QTest::newRow("responsable repetido")
+        << QStringList{"CREATE TABLE TblResponsables (ResId INTEGER, ResNom TEXT)",
+                       "INSERT INTO TblResponsables VALUES (0, 'ANA'), (5, 'EVA'), (5, 'LUIS')"}
+        << repetida << "TblResponsables" << "ResId 5";
+    QTest::newRow("clave de tres columnas repetida")
+        << QStringList{"CREATE TABLE TblPrestaciones (PreCod TEXT, FinId INTEGER, PrgId INTEGER)",
+                       "INSERT INTO TblPrestaciones VALUES ('P1', 1, 0), ('P1', 2, 0), ('P1', 1, 0)"}
+        << repetida << "TblPrestaciones" << "PreCod P1, FinId 1 y PrgId 0";
+    QTest::newRow("texto en un número de fila")
+        << QStringList{lotes, "INSERT INTO TblLotes VALUES (7, 'A'), ('L7', 'B')"} << noEntera << "TblLotes"
+        << "LotId 'L7'";
+    QTest::newRow("real con fracción en un número de fila")
+        << QStringList{lotes, "INSERT INTO TblLotes VALUES (7.5, 'A')"} << noEntera << "TblLotes" << "LotId 7.5";
+    QTest::newRow("datos binarios en un número de fila")
+        << QStringList{lotes, "INSERT INTO TblLotes VALUES (x'37', 'A')"} << noEntera << "TblLotes" << "LotId X'37'";
+    QTest::newRow("texto largo, acortado")
+        << QStringList{lotes, "INSERT INTO TblLotes VALUES ('" + QString(60, 'L') + "', 'A')"} << noEntera
+        << "TblLotes" << "LotId '" + QString(38, 'L') + QChar(0x2026);
+    // The file's own key on the same column, kept by an index of its own:
+    // its rows are single, and yet may hold texts.
+    QTest::newRow("clave propia sin número de fila")
+        << QStringList{"CREATE TABLE TblLotes (LotId INTEGER PRIMARY KEY, LotNro TEXT) WITHOUT ROWID",
+                       "INSERT INTO TblLotes VALUES (7, 'A'), ('L7', 'B')"}
+        << noEntera << "TblLotes" << "LotId 'L7'";
+    // Texts and reals SQLite takes as whole numbers, each another one; Nulls
+    // are given new numbers.
+    QTest::newRow("números enteros escritos de otro modo")
+        << QStringList{lotesTexto, "INSERT INTO TblLotes VALUES (' 7 ', 'A'), ('1e3', 'B'), ('9.0', 'C'), "
+                                   "(NULL, 'D'), (NULL, 'E')"}
+        << int(FaltaClave::Ninguna) << "" << "";
+    QTest::newRow("sin la columna de la clave")
+        << QStringList{"CREATE TABLE TblLotes (LotNro TEXT)", "INSERT INTO TblLotes VALUES ('A'), ('A')"}
+        << int(FaltaClave::Ninguna) << "" << "";
+  }
+  void faltaClave() {
+    QFETCH(QStringList, archivo);
+    QFETCH(int, falta);
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    LiberarConexion();
+    const QString ruta = entorno_.Ruta("ajeno.db");
+    apoyo::EjecutarEnArchivo(ruta, archivo);
+    QSqlDatabase& db = NuevaConexion("QSQLITE");
+    db.setDatabaseName(ruta);
+    QVERIFY(db.open());
+    QString hallada;
+    QString valor;
+    QCOMPARE(int(FaltaClaveDiseno(&hallada, &valor)), falta);
+    QCOMPARE(hallada, tabla);
+    QCOMPARE(valor, clave);
   }
 };
 
