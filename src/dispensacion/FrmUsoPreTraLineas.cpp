@@ -137,7 +137,8 @@ void FrmUsoPreTra::CmdAgregar_Click() {
 }
 
 void FrmUsoPreTra::CorregirPrestacionGrilla() {
-  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1) return;
+  // A locked window (no transfer under way) takes no line from its grid.
+  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1 || VentanaBloqueada) return;
   const int fila = VfxTra->Row();
   IdPrestacion = VfxTra->TextMatrix(fila, kColId).toLongLong();
   TxtCod->setText(VfxTra->TextMatrix(fila, kColCodigo));
@@ -160,7 +161,7 @@ void FrmUsoPreTra::TerminarLinea() {
 }
 
 void FrmUsoPreTra::EliminarPrestacionGrilla() {
-  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1) return;
+  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1 || VentanaBloqueada) return;
   CmdPrestacion->setEnabled(true);
   if (EliminarLineaPreguntando(*VfxTra, kColServicio)) RecalcularTotal();
   TerminarLinea();

@@ -115,23 +115,40 @@ const QObject* VentanaReceptora(const QObject* objeto) {
 // window of the program (shortcuts and Alt keys included, which Qt would
 // hand the active window even past a modal one): it is dropped, not kept for
 // later, so that no other work starts in the middle of the task nor once it
-// is over. A box or a menu shown over the progress window (modal, or a
-// popup) still takes its answer.
+// is over. Only a box or a menu raised over the progress window (modal, or a
+// popup, shown after it) still takes its answer: a modal window already up
+// when the task started (a pick list or a dialog the task was started from)
+// is under the progress window like any other and takes nothing, although
+// Qt names it the active modal window.
 class EntradaRetenida : public QObject {
  public:
   using QObject::QObject;
+
+  // The windows shown now are those under the progress window about to
+  // come up.
+  void TomarVentanasDebajo() {
+    debajo_.clear();
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+      if (ventana != parent() && ventana->isVisible()) debajo_.append(ventana);
+    }
+  }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (!EsEntradaUsuario(evento->type())) return false;
     const QObject* ventana = VentanaReceptora(objeto);
     for (const QWidget* encima : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
-      if (encima && encima != parent() && encima->isVisible() &&
+      if (encima && encima != parent() && encima->isVisible() && !debajo_.contains(encima) &&
           (ventana == encima || ventana == encima->windowHandle()))
         return false;
     }
     return true;
   }
+
+ private:
+  // Guarded: a window deleted during the task leaves no address behind for
+  // a box made later to be taken for it.
+  QList<QPointer<QWidget>> debajo_;
 };
 
 namespace {
@@ -196,6 +213,7 @@ int FrmOtrPrg::IntervaloProgreso(int maximo) {
 
 void FrmOtrPrg::setVisible(bool visible) {
   if (visible && !isVisible()) {
+    entrada_->TomarVentanasDebajo();
     qApp->installEventFilter(entrada_);
     Acompanar();
     Cargar();

@@ -33,7 +33,10 @@
 // While it is up, what the user types or clicks (keys, Alt keys and
 // shortcuts, the mouse) reaches no window of the program and is dropped,
 // not kept for later: no other work can start during the task nor as soon
-// as it ends. The windows still paint.
+// as it ends. That holds for every window already shown when it came up,
+// whatever its modality (a modal pick list the task was started from
+// included); only a box or a menu raised over it takes its answer. The
+// windows still paint.
 
 #include <QDialog>
 #include <QPointer>

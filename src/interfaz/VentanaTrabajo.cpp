@@ -246,11 +246,14 @@ void VentanaTrabajo::TraerAlFrente() {
 }
 
 void VentanaTrabajo::TomarTeclado() {
+  // A locked window's grid takes no edit and shows no focus mark: the
+  // keyboard goes on to the first control the user can act with.
+  const auto grillaBloqueada = [this](const QWidget* w) { return VentanaBloqueada && qobject_cast<const Grilla*>(w); };
   const QWidget* foco = QApplication::focusWidget();
-  if (foco && isAncestorOf(foco)) return;
-  const auto puede = [this](QWidget* w) {
+  if (foco && isAncestorOf(foco) && !grillaBloqueada(foco)) return;
+  const auto puede = [this, &grillaBloqueada](QWidget* w) {
     return w && w != this && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
-           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !grillaBloqueada(w);
   };
   QWidget* elegido = focusWidget();
   if (!puede(elegido)) {
@@ -294,7 +297,10 @@ void VentanaTrabajo::showEvent(QShowEvent* evento) {
   QWidget::showEvent(evento);
   if (!mostrada_) {
     mostrada_ = true;
-    // Once its frame in the work area is shown and active too.
+    // Now: the frame in the work area, as it shows, gives the focus to the
+    // first control of the chain, whatever it is; and once the frame is
+    // shown and active too.
+    TomarTeclado();
     QTimer::singleShot(0, this, [this] {
       if (isVisible()) TomarTeclado();
     });

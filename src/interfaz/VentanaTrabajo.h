@@ -66,10 +66,11 @@ class VentanaTrabajo : public QWidget {
   // activated, and takes the keyboard (TomarTeclado).
   void TraerAlFrente();
   // The keyboard into the window, so that its Alt keys work at once: unless
-  // the focus is already on one of its controls, it goes to the control the
-  // window's load chose, else to the first control of its tab order that can
-  // take it (enabled and shown). A window does this by itself when it first
-  // shows.
+  // the focus is already on one of its controls (but a locked window's
+  // grid), it goes to the control the window's load chose, else to the
+  // first control of its tab order that can take it (enabled and shown; not
+  // the grid while the window is locked). A window does this by itself when
+  // it first shows.
   void TomarTeclado();
 
  protected:

@@ -1,6 +1,7 @@
 #include "plataforma/Cuadros.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -76,13 +77,16 @@ int AnchoMaximoTexto(const QMessageBox& caja) {
   return (ancho <= 1024 ? ancho : std::min(ancho - 480, 1000)) - kMargenIcono;
 }
 
+// The word joiner: no width, no line break on either side of it.
+constexpr QChar kUnion(u'\u2060');
+
 // A box's text with each path on one line: a word (a run without blanks)
 // that holds a "/" takes a word joiner after each "/", so that the box
 // breaks its lines at the blanks around it, not inside it (a folder named
 // whole). A word too wide for the widest line of a box keeps its breaks,
-// so that it still shows whole, broken at its "/".
+// so that it still shows whole, broken at its "/". The joiners are for the
+// screen only (CopiasSinUniones).
 QString RutasEnUnaLinea(const QString& texto, const QMessageBox& caja) {
-  static const QString kUnion(QChar(0x2060));
   const QFontMetrics metrica(caja.font());
   const int ancho = AnchoMaximoTexto(caja);
   QString resultado;
@@ -97,11 +101,29 @@ QString RutasEnUnaLinea(const QString& texto, const QMessageBox& caja) {
     while (fin < texto.size() && !texto.at(fin).isSpace()) ++fin;
     QString palabra = texto.mid(i, fin - i);
     if (palabra.contains(QLatin1Char('/')) && metrica.horizontalAdvance(palabra) <= ancho)
-      palabra.replace(QLatin1Char('/'), QLatin1Char('/') + kUnion);
+      palabra.replace(QLatin1Char('/'), QStringLiteral("/") + kUnion);
     resultado += palabra;
     i = fin;
   }
   return resultado;
+}
+
+// While the box is up, a text copied from it (the text selected in it and
+// copied by Ctrl+C or its context menu, the mouse's selection, the box's own
+// copy of its title, text and buttons where the platform gives one) reaches
+// the clipboard without the word joiners: a path pasted elsewhere is the
+// real path. Every way to copy from the box ends on the clipboard, so it is
+// mended there, once the copy is in place; only a text that is the box's,
+// a part of it or holds it whole, is touched.
+void CopiasSinUniones(QMessageBox& caja) {
+  QClipboard* portapapeles = QApplication::clipboard();
+  if (!portapapeles) return;
+  QObject::connect(portapapeles, &QClipboard::changed, &caja, [portapapeles, &caja](QClipboard::Mode modo) {
+    const QString copiado = portapapeles->text(modo);
+    const QString mostrado = caja.text();
+    if (!copiado.contains(kUnion) || !(mostrado.contains(copiado) || copiado.contains(mostrado))) return;
+    portapapeles->setText(QString(copiado).remove(kUnion), modo);
+  });
 }
 
 }  // namespace
@@ -117,6 +139,7 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, QString(), QMessageBox::NoButton, dueno);
   caja.setTextFormat(Qt::PlainText);
   caja.setText(RutasEnUnaLinea(texto, caja));
+  CopiasSinUniones(caja);
   if (cuadro.pregunta) {
     caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caja.setDefaultButton(QMessageBox::Yes);

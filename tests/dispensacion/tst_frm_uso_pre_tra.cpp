@@ -632,6 +632,34 @@ class PruebaFrmUsoPreTra : public QObject {
     QVERIFY(FrmUsoRep::Abierta());
   }
 
+  // The locked window, with no transfer, takes no line from its grid: Enter
+  // (take the line back) and Delete (remove it) on the grid's empty row
+  // leave the line entry as it was (no amount open, "A&gregar" disabled,
+  // the detail grey, the keyboard on the grid) and show no box.
+  void bloqueadaNoTomaLineas_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<Qt::Key>("tecla");
+    for (const char* clave : {"UsoPreTra", "AdmModPreTra"}) {
+      QTest::addRow("%s, Enter", clave) << clave << Qt::Key_Return;
+      QTest::addRow("%s, Suprimir", clave) << clave << Qt::Key_Delete;
+    }
+  }
+  void bloqueadaNoTomaLineas() {
+    QFETCH(QString, clave);
+    QFETCH(Qt::Key, tecla);
+    FrmUsoPreTra* v = Abrir(clave);
+    QVERIFY(v->VentanaBloqueada);
+    v->VfxTra->setFocus();
+    QTRY_VERIFY(v->VfxTra->hasFocus());
+    QTest::keyClick(v->VfxTra, tecla);
+    QVERIFY(!v->TxtUni->isEnabled());
+    QVERIFY(!v->CmdAgregar->isEnabled());
+    for (QLineEdit* detalle : {v->TxtCod, v->TxtPre, v->TxtUni})
+      QCOMPARE(ColorFondo(detalle), colores::SombraBoton);
+    QVERIFY(v->VfxTra->hasFocus());
+    QCOMPARE(Textos(), QStringList());
+  }
+
   // "&Cancelar" while editing asks when the grid has lines; in the locked
   // look it closes the window under the menu profile.
   void cancelar() {

@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -1648,6 +1649,83 @@ int CapturarAvisosDeDatos(const QString& destino) {
   return fallos;
 }
 
+// The windows whose locked grid comes first in their tab order, as the menu
+// opens them: the keyboard and its yellow mark on the first control the
+// user can act with (foco_<clave>.png); in the transfer window, Enter from
+// the X server's keyboard on its locked grid takes no line
+// (foco_UsoPreTra_enter.png).
+int CapturarFocoAlAbrir(const QString& destino) {
+  int fallos = 0;
+  for (const char* clave : {"AdmRegAdm", "AdmRepAdm", "AdmEliMov", "AdmEliDsv", "AdmEliDsf", "AdmInd", "AdmHerGesAbr",
+                            "AdmHerGesCer", "UsoPreTra", "AdmModPreTra"}) {
+    OpcionActual = QLatin1String(clave);
+    QPointer<QWidget> v = AbrirVentana(OpcionActual);
+    if (!v) {
+      ++fallos;
+      continue;
+    }
+    Esperar();
+    const QWidget* foco = QApplication::focusWidget();
+    salida << "teclado al abrir " << clave << ": " << (foco ? foco->objectName() : QStringLiteral("ninguno")) << "\n";
+    if (!Capturar(destino + QStringLiteral("/foco_%1.png").arg(QLatin1String(clave)))) ++fallos;
+    if (auto* tra = qobject_cast<FrmUsoPreTra*>(v.data()); tra && OpcionActual == QLatin1String("UsoPreTra")) {
+      tra->VfxTra->setFocus();
+      Esperar();
+      if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}) == 0) {
+        Esperar();
+        salida << "Enter en la grilla bloqueada: " << (tra->TxtUni->isEnabled() ? "toma una línea" : "sin efecto")
+               << "\n";
+        if (!Capturar(destino + QStringLiteral("/foco_UsoPreTra_enter.png"))) ++fallos;
+      }
+    }
+    for (int i = 0; i < 2 && v; ++i) {
+      if (auto* cancelar = v->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
+      QApplication::processEvents();
+    }
+  }
+  return fallos;
+}
+
+// The box of a folder already in use, naming a user's folder, as a person
+// copies the folder from it: the whole text selected with the mouse and
+// Ctrl+C from the X server's keyboard (aviso_carpeta_abierta.png); the
+// clipboard then holds the real path.
+int CapturarCopiaDeRuta(const QString& destino) {
+  int fallos = 0;
+  const QString ruta = QStringLiteral("/home/farmacia.central/.local/share/talvo");
+  const QString texto = QStringLiteral("El Sistema TALVO ya está abierto con esta misma carpeta de datos (%1). Use la "
+                                       "ventana que ya está abierta, o ciérrela antes de volver a abrir el Sistema "
+                                       "TALVO.")
+                            .arg(ruta);
+  const auto xdotool = [](const QStringList& argumentos) {
+    return QProcess::execute(QStringLiteral("xdotool"), argumentos) == 0;
+  };
+  apoyo::ConCuadrosReales([&] { MostrarAdvertencia(texto); },
+                          [&](QMessageBox* caja) {
+                            auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                            if (!etiqueta) {
+                              ++fallos;
+                              return;
+                            }
+                            const QPoint desde = etiqueta->mapToGlobal(QPoint(1, 2));
+                            const QPoint hasta = etiqueta->mapToGlobal(etiqueta->rect().bottomRight() - QPoint(1, 2));
+                            const bool arrastre =
+                                xdotool({"mousemove", QString::number(desde.x()), QString::number(desde.y()),
+                                         "mousedown", "1", "mousemove", QString::number(hasta.x()),
+                                         QString::number(hasta.y()), "mouseup", "1"});
+                            Esperar();
+                            if (!Capturar(destino + QStringLiteral("/aviso_carpeta_abierta.png"))) ++fallos;
+                            if (arrastre && xdotool({"key", "ctrl+c"})) {
+                              Esperar();
+                              const QString copiado = QApplication::clipboard()->text();
+                              salida << "copiado de la caja: " << copiado << "\n"
+                                     << "con marcas invisibles: " << (copiado.contains(QChar(0x2060)) ? "sí" : "no")
+                                     << ", ruta entera: " << (copiado.contains(ruta) ? "sí" : "no") << "\n";
+                            }
+                          });
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -2739,6 +2817,8 @@ int main(int argc, char** argv) {
   fallos += CapturarModificacionRecetario(destino);
   fallos += CapturarMovimientoPrograma(destino);
   fallos += CapturarAvisosDeDatos(destino);
+  fallos += CapturarFocoAlAbrir(destino);
+  fallos += CapturarCopiaDeRuta(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -321,17 +321,32 @@ class PruebaProgreso : public QObject {
   // reaches no window: an Alt key (a button's mnemonic), a click on that
   // button and letters typed into a box do nothing, during the task nor
   // once it is over (they are dropped, not kept, also those still waiting
-  // as it ends). The window under it still
-  // paints, and a box shown over the progress window still takes its
-  // answer from the keyboard. After the task the same keys work.
+  // as it ends), whatever the modality of the window the task was started
+  // from (a modal one is the active modal window all along). The window
+  // under it still paints, and a box shown over the progress window still
+  // takes its answer from the keyboard. After the task the same keys work.
+  void nadaLlegaBajoLaVentana_data() {
+    QTest::addColumn<Qt::WindowModality>("modalidad");
+    QTest::newRow("sin modalidad") << Qt::NonModal;
+    QTest::newRow("modal de su ventana") << Qt::WindowModal;
+    QTest::newRow("modal de la aplicación") << Qt::ApplicationModal;
+  }
   void nadaLlegaBajoLaVentana() {
-    QWidget principal;
+    QFETCH(Qt::WindowModality, modalidad);
+    // A modal window is shown over the window it belongs to.
+    QWidget raiz;
+    raiz.resize(500, 400);
+    if (modalidad != Qt::NonModal) apoyo::MostrarActiva(&raiz);
+    QWidget principal(modalidad == Qt::NonModal ? nullptr : &raiz, Qt::Window);
+    principal.setWindowModality(modalidad);
     principal.resize(400, 300);
     auto* boton = new QPushButton(QStringLiteral("&Aceptar"), &principal);
     auto* caja = new QLineEdit(&principal);
     caja->move(0, 60);
     apoyo::MostrarActiva(&principal);
     caja->setFocus();
+    QTRY_COMPARE(QApplication::activeWindow(), &principal);
+    QCOMPARE(QApplication::activeModalWidget(), modalidad == Qt::NonModal ? nullptr : &principal);
     QSignalSpy pulsado(boton, &QPushButton::clicked);
     int pintadas = 0;
     AlEvento(&principal, QEvent::Paint, [&] { ++pintadas; });

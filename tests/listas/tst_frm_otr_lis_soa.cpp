@@ -26,6 +26,7 @@
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "dispensacion/VentanasDispensacion.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "listas/ListaPrescripcionesSoaps.h"
@@ -33,6 +34,7 @@
 #include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
+#include "plataforma/VistaHoja.h"
 
 namespace respuestas = plataforma::respuestas;
 
@@ -98,6 +100,20 @@ class PruebaFrmOtrLisSoa : public QObject {
     lista_ = new FrmOtrLis(listas::DescribirDocumentos(listas::ListaPrescripcionesSoaps()));
     apoyo::MostrarActiva(lista_);
     return lista_;
+  }
+
+  // The R/R window of the key, opened by the registry as the menu opens it.
+  FrmUsoRre* AbrirReceta(const QString& clave) {
+    OlvidarVentanas();
+    RegistrarVentanasDispensacion();
+    RegistrarListasDocumentos();
+    FijarVentanaPrincipal(&principal_);
+    UsuarioActual = 1;
+    NivelRestriccion = 5;
+    GestionActual = QDate::currentDate().year();
+    OpcionActual = clave;
+    receta_ = AbrirVentana(clave);
+    return qobject_cast<FrmUsoRre*>(receta_.data());
   }
 
   static void Buscar(FrmOtrLis* lista, const QString& columna, const QString& texto) {
@@ -304,16 +320,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     QFETCH(bool, nuevoHabilitado);
     QFETCH(int, receta);
     if (clave == QLatin1String("UsoRrv")) EjecutarEnAlmacen({"DELETE FROM TblReceta WHERE FinId = 3"});
-    OlvidarVentanas();
-    RegistrarVentanasDispensacion();
-    RegistrarListasDocumentos();
-    FijarVentanaPrincipal(&principal_);
-    UsuarioActual = 1;
-    NivelRestriccion = 5;
-    GestionActual = QDate::currentDate().year();
-    OpcionActual = clave;
-    receta_ = AbrirVentana(clave);
-    auto* ventana = qobject_cast<FrmUsoRre*>(receta_.data());
+    auto* ventana = AbrirReceta(clave);
     QVERIFY(ventana);
     bool vista = false;
     // The list's part runs inside its modal showing; a timer that finds no
@@ -340,6 +347,66 @@ class PruebaFrmOtrLisSoa : public QObject {
     QCOMPARE(vista, lista);
     QCOMPARE(ventana->CmdNuevo->isEnabled(), nuevoHabilitado);
     QCOMPARE(ventana->IdRecetaSoaps, static_cast<long long>(receta));
+  }
+
+  // The list shown modally by the R/R window's "&Nuevo" exports its grid
+  // (F5): while "Exportando..." is up, F5 and Delete on the grid and a
+  // click on "&Aceptar" start nothing (no second export, no deletion
+  // question, no prescription taken over), during the export nor once it
+  // is over, though the user would have answered "Sí" twice; the export
+  // ends as it would alone and the list still takes its keys afterwards.
+  void teclasDuranteLaExportacion() {
+    plataforma::vistas::Limpiar();
+    auto* ventana = AbrirReceta(QStringLiteral("UsoRrs"));
+    QVERIFY(ventana);
+    FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+    bool modal = false;
+    bool durante = false;
+    QStringList antes;
+    QStringList despues;
+    QObject contexto;
+    QTimer::singleShot(0, &contexto, [&] {
+      FrmOtrLis* l = FrmOtrLis::Cargada(QStringLiteral("FrmOtrLisSoa"));
+      if (!l) return;
+      modal = QApplication::activeModalWidget() == l;
+      const auto conexion = connect(&progreso, &QWidget::windowTitleChanged, &contexto, [&, l](const QString& titulo) {
+        if (titulo != QLatin1String("Exportando...")) return;
+        QTimer::singleShot(0, &contexto, [&, l] {
+          durante = progreso.isVisible() && progreso.windowTitle() == QLatin1String("Exportando...");
+          QTest::keyClick(l->VfxLis, Qt::Key_F5);
+          QTest::keyClick(l->VfxLis, Qt::Key_Delete);
+          QTest::mouseClick(l->CmdAceptar, Qt::LeftButton);
+        });
+      });
+      l->VfxLis->setFocus();
+      QApplication::processEvents();
+      l->VfxLis->SetRow(2);
+      l->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+      // Yes to the export; then what the user would answer to a deletion.
+      respuestas::Si();
+      respuestas::Si();
+      respuestas::Si();
+      respuestas::Aceptar();
+      QTest::keyClick(l->VfxLis, Qt::Key_F5);
+      disconnect(conexion);
+      antes = Textos();
+      respuestas::Limpiar();
+      // Once the export is over the list's keys work again.
+      respuestas::No();
+      QTest::keyClick(l->VfxLis, Qt::Key_Delete);
+      despues = Textos();
+      l->CmdCancelar->click();
+    });
+    respuestas::Limpiar();
+    ventana->CmdNuevo->click();
+    QVERIFY(modal);
+    QVERIFY(durante);
+    QCOMPARE(antes, QStringList{"Esta grilla contiene (3) registros.\r\r¿desea exportar estos registros a Excel?"});
+    QCOMPARE(plataforma::vistas::Mostradas().size(), 1);
+    for (int receta : {1, 2, 3}) QCOMPARE(ContarEnAlmacen("TblReceta", receta), 1);
+    QCOMPARE(ventana->IdRecetaSoaps, 0LL);
+    QCOMPARE(despues, QStringList{"¿Desea eliminar la prescripción (SOAPS) Nº 10?"});
+    QVERIFY2(respuestas::Inesperados().isEmpty(), qPrintable(respuestas::Inesperados().join('\n')));
   }
 
   void suprimirUltima() {

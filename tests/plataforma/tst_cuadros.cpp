@@ -2,6 +2,8 @@
 // expected, or one of the wrong kind, must be caught. And a real box gives
 // the keyboard back to the window it came from when it closes.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
@@ -176,6 +178,40 @@ class PruebaCuadros : public QObject {
     int lineas = 0;
     QVERIFY(!enUnaLinea(etiquetas[1], "respaldo.", anchoCaja, &lineas));
     QVERIFY(anchoCaja <= QGuiApplication::primaryScreen()->availableGeometry().width());
+  }
+
+  // A path copied from a box is the path: the whole text selected in the
+  // box and copied (Ctrl+C, as the context menu's "Copiar" does), and the
+  // path alone selected and copied, reach the clipboard without the marks
+  // that keep the path on one line on the screen. (Qt gives the box itself
+  // no copy of its text outside Windows: what the user selects is what he
+  // copies.)
+  void rutaCopiadaEsLaRuta() {
+    const QString ruta = "/home/farmacia/.local/share/talvo";
+    const QString texto = "El Sistema TALVO ya está abierto con esta misma carpeta de datos (" + ruta + ").";
+    QClipboard* portapapeles = QApplication::clipboard();
+    QString mostrado;
+    QString seleccionado;
+    QString soloRuta;
+    apoyo::ConCuadrosReales(
+        [&] { plataforma::MostrarCuadro(Cuadro{"TALVO", texto, IconoCuadro::Advertencia, false}); },
+        [&](QMessageBox* caja) {
+          auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label");
+          QVERIFY(etiqueta);
+          QVERIFY(etiqueta->textInteractionFlags() & Qt::TextSelectableByMouse);
+          mostrado = etiqueta->text();
+          etiqueta->setSelection(0, int(mostrado.size()));
+          QTest::keyClick(etiqueta, Qt::Key_C, Qt::ControlModifier);
+          seleccionado = portapapeles->text();
+          const int inicio = int(mostrado.indexOf('/'));
+          etiqueta->setSelection(inicio, int(mostrado.indexOf(')')) - inicio);
+          QTest::keyClick(etiqueta, Qt::Key_C, Qt::ControlModifier);
+          soloRuta = portapapeles->text();
+        });
+    // On the screen the path is marked, so that it stays on one line.
+    QVERIFY(mostrado.contains(QChar(0x2060)));
+    QCOMPARE(seleccionado, texto);
+    QCOMPARE(soloRuta, ruta);
   }
 };
 

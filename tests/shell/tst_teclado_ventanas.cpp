@@ -141,6 +141,39 @@ class PruebaTecladoVentanas : public QObject {
     }
   }
 
+  // Every window opens with the keyboard on the first control of its tab
+  // order the user can act with, marked yellow: windows whose locked grid
+  // comes first in that order pass it over (it takes no edit and shows no
+  // mark), as the update window, which orders its controls itself, does.
+  void primerControlAlAbrir_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("control");
+    for (const char* clave : {"AdmRegAdm", "AdmRepAdm", "AdmEliMov", "AdmEliDsv", "AdmEliDsf", "AdmInd",
+                              "AdmHerGesAbr", "AdmHerGesCer", "UsoPreTra", "AdmModPreTra", "AdmActMed"})
+      QTest::newRow(clave) << clave << "CmdNuevo";
+  }
+  void primerControlAlAbrir() {
+    QFETCH(QString, clave);
+    QFETCH(QString, control);
+    QWidget* v = Abrir(clave);
+    QVERIFY(v);
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    QWidget* foco = QApplication::focusWidget();
+    QCOMPARE(foco->objectName(), control);
+    QCOMPARE(ColorFondo(foco), colores::Amarillo);
+    // Along the tab order from the window, no control the user can act with
+    // (enabled, shown, not a grid) comes before it.
+    const QStringList orden = apoyo::OrdenFoco(
+        v,
+        [v](QWidget* w) {
+          return v->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+                 !qobject_cast<Grilla*>(w);
+        },
+        1);
+    QCOMPARE(orden, QStringList{control});
+    Cerrar(v);
+  }
+
   void enterPresionaCadaBoton() {
     for (const QString& clave : ClavesMenuRegistradas()) {
       QWidget* v = Abrir(clave);
