@@ -419,16 +419,15 @@ void FrmAdmHerBac::AbrirBackUp() {
     ocupada.Terminar();
     const QString leida =
         QStringLiteral("La información del Back Up no se pudo leer después de abrirla:") + CR + CR + motivo + CR + CR;
-    MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
-                                                   "vez la información que tenía antes.")
-                          : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
-                                               dondeAnterior(apartada) + QLatin1Char(' ') + AvisoReposicion()) +
-                                CR + CR + QStringLiteral("El Sistema TALVO se cerrará."));
-    // The outcome is said: its record goes, unless the data wait to go back.
+    // The refused database still live: the program ends after saying so.
+    if (!deshecha) {
+      CerrarSinReponer(leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
+                                          dondeAnterior(apartada) + QLatin1Char(' ') + AvisoReposicion()));
+    }
+    MostrarError(leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra vez la "
+                                        "información que tenía antes."));
+    // The outcome is said: its record goes.
     ApartadoDicho();
-    // The refused database is still live: nothing more is written into it,
-    // and the next start puts the previous data back.
-    if (!deshecha) plataforma::TerminarPrograma();
     Seguir();
     return;
   }

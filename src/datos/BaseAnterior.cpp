@@ -20,6 +20,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/RestosCopias.h"
+#include "plataforma/FinPrograma.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "plataforma/Ajustes.h"
@@ -321,6 +322,12 @@ QString AvisoReposicion() {
   return texto;
 }
 
+void CerrarSinReponer(const QString& texto) {
+  MostrarError(texto + CR + CR + QStringLiteral("El Sistema TALVO se cerrará."));
+  ApartadoDicho();
+  plataforma::TerminarPrograma();
+}
+
 QString ApartarBaseAnterior(FallaArchivo* falla) { return Apartar(NuevoApartado(), falla); }
 
 void ApartadoDicho() {
@@ -434,7 +441,7 @@ void ReponerAnterior(const Apartado& apartado) {
     return;
   }
   plataforma::RegistrarDetalleTecnico(donde, anterior + QStringLiteral(": no repuesta; ") + falla.motivo);
-  MostrarError(TextoFalla(
+  CerrarSinReponer(TextoFalla(
       QStringLiteral("La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema TALVO "
                      "tenía antes no se pudo volver a poner en uso"),
       falla,
@@ -556,7 +563,7 @@ void AtenderRestauracionInterrumpida() {
     return;
   }
   const bool guardada = apartada != anterior;
-  MostrarError(noUsada + CR + CR +
+  CerrarSinReponer(noUsada + CR + CR +
                TextoFalla(QStringLiteral("No se pudo volver a poner la información anterior"), falla,
                           guardada
                               ? QStringLiteral("La información anterior se guardó aparte como %1 en la carpeta %2. ")
@@ -564,5 +571,4 @@ void AtenderRestauracionInterrumpida() {
                                     AvisoReposicion()
                               : TextoFalla(QStringLiteral("La información anterior tampoco se pudo guardar aparte"),
                                            apartado, SigueEnAnterior(QStringLiteral("Esa información"), true))));
-  ApartadoDicho();
 }

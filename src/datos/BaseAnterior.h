@@ -67,6 +67,13 @@ bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr, Fall
 // failed: the next start tries to put them back.
 QString AvisoReposicion();
 
+// After a message saying that a refused restore could not be undone (the
+// refused database still live, the previous data waiting to go back): says
+// the error `texto`, adding that the program ends, and ends it, so that
+// nothing more is written into the refused database; the next start puts
+// the previous data back. The set-aside's record stays for that start.
+[[noreturn]] void CerrarSinReponer(const QString& texto);
+
 // The kept database moved, with its companions, to a name that no start
 // removes ("bdTalvoDis.anterior-<moment>.db" in the application folder),
 // that name written first to the record of the set-aside. Returns the new

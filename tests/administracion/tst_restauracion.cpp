@@ -36,6 +36,7 @@
 #include "datos/Fallas.h"
 #include "apoyo/SinEnlacesDuros.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/FinPrograma.h"
 
 namespace respuestas = plataforma::respuestas;
 using namespace administracion_prueba;
@@ -47,6 +48,8 @@ const QString kInicio = "El Sistema TALVO se cerró mientras abría un Back Up."
 const QString kAntes = "La información que el Sistema TALVO tenía antes de abrir un Back Up";
 const QString kReintento = "; el Sistema TALVO volverá a intentar guardarla aparte la próxima vez que se abra.";
 const QString kReposicion = "Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra.";
+// What such a message adds where the program then ends.
+const QString kCierre = "\r\rEl Sistema TALVO se cerrará.";
 const QString kRepuesta =
     "La información de un Back Up que se abrió no se pudo usar y se deshizo su apertura: el Sistema TALVO tiene otra "
     "vez la información que tenía antes, en el archivo bdTalvoDis.db de la carpeta ";
@@ -140,6 +143,18 @@ class PruebaRestauracion : public QObject {
     FallaArchivo falla;
     DeshacerRestauracion(&falla);
     ApartadoDicho();
+  }
+
+  // A new run's start that ends the program after its message (a refused
+  // database still live that could not give its place back): the texts it
+  // showed.
+  static QStringList IniciarCerrando() {
+    NuevaEjecucion();
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    [] { QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal()); }();
+    LiberarConexion();
+    return apoyo::TextosCuadros(respuestas::Mostrados());
   }
 
   // A new run's start, its boxes answered: the texts it showed.
@@ -385,7 +400,7 @@ class PruebaRestauracion : public QObject {
     if (enVentana) {
       DeshacerEnVentana();
     } else {
-      const QStringList textos = Iniciar();
+      const QStringList textos = IniciarCerrando();
       const QStringList apartadas = Apartadas(entorno_.Carpeta());
       const QString paso = "\r\rEl sistema no pudo completar este paso.\r\r";
       QCOMPARE(textos, QStringList{kInicio +
@@ -401,7 +416,8 @@ class PruebaRestauracion : public QObject {
                                                         carpeta + "; el " + kReposicion
                                                   : "La información anterior se guardó aparte como " +
                                                         apartadas.value(0) + " en la carpeta " + carpeta +
-                                                        ". El " + kReposicion)});
+                                                        ". El " + kReposicion) +
+                                   kCierre});
     }
     FijarFallaPaso({});
     const QStringList apartadas = Apartadas(entorno_.Carpeta());
@@ -476,7 +492,7 @@ class PruebaRestauracion : public QObject {
     // the live name is a set-aside too.
     int pasos = 0;
     FijarFallaPaso([paso, &pasos](PasoArchivo p, const QString&) { return int(p) == paso && ++pasos == 1; });
-    const QStringList textos = Iniciar();
+    const QStringList textos = IniciarCerrando();
     FijarFallaPaso({});
     QCOMPARE(textos,
              QStringList{"La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema "
@@ -484,7 +500,7 @@ class PruebaRestauracion : public QObject {
                          NombrePaso(PasoArchivo(paso)) +
                          ".\r\rEl sistema no pudo completar este paso.\r\rLa información del Back Up está en el archivo "
                          "bdTalvoDis.db y la anterior en el archivo .bdTalvoDis.db.anterior, los dos en la carpeta " +
-                         QDir::toNativeSeparators(entorno_.Carpeta()) + "; el " + kReposicion});
+                         QDir::toNativeSeparators(entorno_.Carpeta()) + "; el " + kReposicion + kCierre});
     QCOMPARE(LeerArchivo(RutaBaseLocal()), rechazada);
     QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
     QCOMPARE(Apartadas(entorno_.Carpeta(), true), QStringList());
