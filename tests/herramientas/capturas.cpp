@@ -1646,6 +1646,30 @@ int CapturarAvisosDeDatos(const QString& destino) {
                          "2014.tlv guarda sus textos en UTF-16le, y el Sistema TALVO solo actualiza archivos de "
                          "versiones anteriores que los guardan en UTF-8."),
           QStringLiteral("/aviso_codificacion.png"));
+  // The application folder moved while the program ran, a live database
+  // with a second name refused at the start, and a refused restore whose
+  // previous data could not be put back at the start (aviso_carpeta_movida,
+  // aviso_base_enlazada, aviso_reposicion_fallida.png).
+  const QString carpeta = QStringLiteral("/home/farmacia.central/.local/share/talvo");
+  mostrar(QStringLiteral("La carpeta de datos del Sistema TALVO (%1) se movió o se reemplazó mientras el sistema "
+                         "estaba abierto. El Sistema TALVO se cerrará sin guardar nada en esa carpeta; vuelva a "
+                         "abrirlo con la carpeta de datos en su lugar.")
+              .arg(carpeta),
+          QStringLiteral("/aviso_carpeta_movida.png"));
+  mostrar(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\rEl archivo %1/bdTalvoDis.db tiene "
+                         "también otro nombre (un enlace duro), con el que otro programa podría estar usándolo desde "
+                         "otra carpeta de datos: dos programas que escriben en un mismo archivo lo dañan. No se "
+                         "modificó nada.")
+              .arg(carpeta),
+          QStringLiteral("/aviso_base_enlazada.png"));
+  mostrar(QStringLiteral("La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema "
+                         "TALVO tenía antes no se pudo volver a poner en uso: falló el reemplazo del archivo.\r\r"
+                         "No hay espacio libre en el disco.\r\rLa información del Back Up está en el archivo "
+                         "bdTalvoDis.db y la anterior en el archivo .bdTalvoDis.db.anterior, los dos en la carpeta "
+                         "%1; el Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra.\r\r"
+                         "El Sistema TALVO se cerrará.")
+              .arg(carpeta),
+          QStringLiteral("/aviso_reposicion_fallida.png"));
   return fallos;
 }
 
