@@ -25,6 +25,10 @@ struct Bloqueo {
   int descriptor = -1;
   dev_t dispositivo = 0;
   ino_t nodo = 0;
+  // The folder was found moved or replaced and said so: the windows that
+  // close as the program ends may build paths into it again, and the
+  // program then ends without saying it twice.
+  bool dicha = false;
 };
 
 Bloqueo& Actual() {
@@ -97,7 +101,7 @@ UsoCarpeta TomarCarpetaAplicacion(QString* motivo) {
     ::close(descriptor);
     return Fallar(UsoCarpeta::SinBloqueo, numero, motivo);
   }
-  bloqueo = {carpeta, descriptor, datos.st_dev, datos.st_ino};
+  bloqueo = {carpeta, descriptor, datos.st_dev, datos.st_ino, false};
   return UsoCarpeta::Propia;
 }
 
@@ -133,17 +137,24 @@ void AsegurarCarpetaPropia() {
 void ComprobarCarpetaBloqueada(const QString& carpeta) {
   dev_t dispositivo = 0;
   ino_t nodo = 0;
+  bool dicha = false;
   {
     QMutexLocker cierre(&MutexBloqueo());
     const Bloqueo& bloqueo = Actual();
     if (bloqueo.descriptor < 0 || bloqueo.carpeta != carpeta) return;
     dispositivo = bloqueo.dispositivo;
     nodo = bloqueo.nodo;
+    dicha = bloqueo.dicha;
   }
   struct stat datos {};
   const bool leida = ::stat(QFile::encodeName(carpeta).constData(), &datos) == 0;
   const int numero = leida ? 0 : errno;
   if (leida && datos.st_dev == dispositivo && datos.st_ino == nodo) return;
+  if (dicha) TerminarPrograma();
+  {
+    QMutexLocker cierre(&MutexBloqueo());
+    Actual().dicha = true;
+  }
   const QString nombre = QDir::toNativeSeparators(carpeta);
   // Nothing there, or another folder: the one held went elsewhere. A name
   // that cannot be looked at (no permission on a folder above it) is said

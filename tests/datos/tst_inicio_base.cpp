@@ -441,6 +441,9 @@ class PruebaInicioBase : public QObject {
       QString motivo;
       QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, RespaldarBaseViva(&motivo));
     }
+    // The windows closing as the program ends build paths into the folder
+    // again: the program ends without a second box.
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, plataforma::RutaAplicacion("talvo.conf"));
     QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
              QStringList{"La carpeta de datos del Sistema TALVO (" + QDir::toNativeSeparators(carpeta) +
                          ") se movió o se reemplazó mientras el sistema estaba abierto. El Sistema TALVO se cerrará "
