@@ -292,9 +292,16 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
 // What a file needs before it is read as a closed year, done on the copy
 // before it takes the year's place: the layout's indexes, and the ledgers'
 // kept sums and the lots' states made equal to the ledgers; then the copy
-// must hold the layout. Nothing of it runs on the year's file itself. On the
-// shared connection, released after.
-bool PonerAlDia(const QString& temporal, bool propio, FallaActualizacion* falla) {
+// must hold the layout. A copy a driver upgraded (`actualizado`) must also
+// hold rows the gate takes in a file of the whole layout: it keeps the
+// older tables, without the layout's keys and with what the older file held
+// in columns its own gate does not read, and a driver may add a row of a
+// key the file holds already; the year's file is otherwise refused the next
+// time it comes in (a copy of the folder). A file of the current layout
+// passed those rules at the gate (or holds what the program wrote), and the
+// completion adds no row. Nothing of it runs on the year's file itself. On
+// the shared connection, released after.
+bool PonerAlDia(const QString& temporal, bool propio, bool actualizado, FallaActualizacion* falla) {
   QString motivo;
   EmpezarPaso(QStringLiteral("la puesta al día del archivo"));
   {
@@ -304,16 +311,8 @@ bool PonerAlDia(const QString& temporal, bool propio, FallaActualizacion* falla)
         AsegurarIndicesDiseno();
         CuadrarConKardex(ConexionActiva, RevisionDe(propio));
         transaccion.Confirmar();
-        // Every table and column the program reads, and no row wider than its
-        // table. The classes of the values are those the older layout gave
-        // its columns (a Jet column of whole numbers that the present layout
-        // keeps as text, say), so they are not held against it.
-        DisenoArchivo diseno = DisenoBaseLocal();
-        for (TablaDiseno& tabla : diseno) {
-          for (ColumnaForma& columna : tabla.columnas) columna = {columna.nombre, FormaColumna::Cualquiera, false};
-        }
         RechazoArchivo rechazo;
-        if (!DisenoEnArchivoAbierto(diseno, &rechazo)) motivo = rechazo.texto;
+        if (!DisenoEnArchivoAbierto(QStringLiteral("actualizado"), actualizado, &rechazo)) motivo = rechazo.texto;
       } catch (const ErrorBaseDatos& e) {
         motivo = e.Descripcion();
       }
@@ -346,7 +345,7 @@ bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int ver
   const QString temporal = recibido->Ruta();
   FallaArchivo f;
   bool hecho = Actualizar(temporal, version, anio, recibido->Propio(), falla) &&
-               PonerAlDia(temporal, recibido->Propio(), falla);
+               PonerAlDia(temporal, recibido->Propio(), VersionActualizable(version), falla);
   if (hecho) {
     const auto empezar = [](PasoArchivo paso) {
       EmpezarPaso(NombrePaso(paso));

@@ -14,8 +14,11 @@
 //               by group and made again when they differ (a file of the
 //               program's own record: by their totals), and every lot's
 //               state set from its balance (CuadrarConKardex); the copy must
-//               then hold every table and column of the layout with values
-//               of the classes the program reads;
+//               then hold every table and column of the layout, and a copy a
+//               driver upgraded rows the gate takes in a file of the whole
+//               layout (its keys, the classes of its columns, numbers kept
+//               exactly: DisenoEnArchivoAbierto), so that the year's file is
+//               not refused when a copy of it comes in again;
 //   check       the copy whole on its own bytes (every page, every index
 //               against its table, every constraint), marked as a backup,
 //               stamped with data version 1 and the program version, holding

@@ -1381,14 +1381,13 @@ bool RechazarLectura(const ErrorBaseDatos& e, RechazoArchivo* rechazo) {
   return Rechazar(rechazo, elegido);
 }
 
-// The outside file open on the shared connection refused for the rows of
-// its table `tabla`.
-bool RechazarPorTabla(MotivoRechazo motivo, const QString& tabla, const QString& texto, const QString& detalle,
-                      RechazoArchivo* rechazo) {
-  const QString elegido = AbiertoActual().elegido;
+// A file open on the shared connection refused for the rows of its table
+// `tabla`: `rechazo` set, the connection left as it is.
+bool FijarPorTabla(MotivoRechazo motivo, const QString& tabla, const QString& texto, const QString& detalle,
+                   RechazoArchivo* rechazo) {
   Fijar(rechazo, motivo, texto, detalle);
   if (rechazo) rechazo->tabla = tabla;
-  return Rechazar(rechazo, elegido);
+  return false;
 }
 
 // Whether the ledgers of the backup or closed year open on the shared
@@ -1409,27 +1408,31 @@ bool SumasCabenEnAbierto(bool comoDiseno, RechazoArchivo* rechazo) {
     if (e.CodigoSqlite() < 0) return true;
     return RechazarLectura(e, rechazo);
   }
-  return RechazarPorTabla(MotivoRechazo::Excesivo, libro,
-                          QStringLiteral("El archivo %1 no es válido: las cantidades de la tabla %2 suman más de lo "
-                                         "que el Sistema TALVO puede guardar (%3).")
-                              .arg(Nombre(AbiertoActual().elegido), libro, suma),
-                          QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma), rechazo);
+  const QString elegido = AbiertoActual().elegido;
+  FijarPorTabla(MotivoRechazo::Excesivo, libro,
+                QStringLiteral("El archivo %1 no es válido: las cantidades de la tabla %2 suman más de lo que el "
+                               "Sistema TALVO puede guardar (%3).")
+                    .arg(Nombre(elegido), libro, suma),
+                QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma), rechazo);
+  return Rechazar(rechazo, elegido);
 }
 
-// Whether every number of the backup or closed year open on the shared
-// connection keeps its value in the layout's column of its name, whatever
-// the file's data version: a column the layout declares REAL turns an
-// integer into a real, which holds every whole number up to 2^53 but rounds
-// some beyond it (9007199254740993 becomes 9007199254740992.0). Such a
-// value is refused here, naming its table, its column and the value, before
-// anything is asked, rather than kept rounded. Only a column the file
+// Whether every number of the file open on the shared connection (a backup
+// or closed year, or a file the program brought to the layout), named
+// `ruta` in the refusal's text, keeps its value in the layout's column of
+// its name, whatever the file's data version: a column the layout declares
+// REAL turns an integer into a real, which holds every whole number up to
+// 2^53 but rounds some beyond it (9007199254740993 becomes
+// 9007199254740992.0). Such a value is refused, naming its table, its
+// column and the value, rather than kept rounded. Only a column the file
 // declares of another affinity can hold an integer (one of REAL affinity
 // hands every number over as a real), and of it only the rows whose value
 // would change are read. No other change of class changes a value: a
 // backup of the whole layout, whose rows are brought into it, has each
 // column hold values of its own class (step 8), and SQLite turns a real
 // into an INTEGER column's integer only when it is that integer exactly.
-bool ValoresCabenEnAbierto(RechazoArchivo* rechazo) {
+// The connection is left as it is.
+bool ValoresCabenEnArchivo(const QString& ruta, RechazoArchivo* rechazo) {
   try {
     for (const auto& [tabla, columna] : DisenoLocalLeido().reales) {
       const QVariant tipo =
@@ -1440,35 +1443,36 @@ bool ValoresCabenEnAbierto(RechazoArchivo* rechazo) {
                                                      "AND CAST(a.%2 AS REAL) <> a.%2 LIMIT 1")
                                           .arg(tabla, columna));
       if (!valor.isValid()) continue;
-      return RechazarPorTabla(MotivoRechazo::Excesivo, tabla,
-                              QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene en la columna %3 el valor "
-                                             "%4, que el Sistema TALVO no puede guardar sin redondearlo.")
-                                  .arg(Nombre(AbiertoActual().elegido), tabla, columna, valor.toString()),
-                              QStringLiteral("%1.%2: %3 no cabe exacto en un número real")
-                                  .arg(tabla, columna, valor.toString()),
-                              rechazo);
+      return FijarPorTabla(MotivoRechazo::Excesivo, tabla,
+                           QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene en la columna %3 el valor "
+                                          "%4, que el Sistema TALVO no puede guardar sin redondearlo.")
+                               .arg(Nombre(ruta), tabla, columna, valor.toString()),
+                           QStringLiteral("%1.%2: %3 no cabe exacto en un número real")
+                               .arg(tabla, columna, valor.toString()),
+                           rechazo);
     }
   } catch (const ErrorBaseDatos& e) {
-    return RechazarLectura(e, rechazo);
+    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
   }
   return true;
 }
 
-// Whether every row of the backup or closed year open on the shared
-// connection is one the layout's keys take (FaltaClaveDiseno): the file
-// may lack the key (an older layout keeps its tables without one), which
-// its opening, its upgrade or the layout its rows are brought into would
-// make and fail on, or keep the file's rows under and refuse the next time
-// the file comes in. Refused here, naming the table and the row, before
-// anything is asked; the clause alone goes to `rechazo->clave`.
-bool ClavesEnAbierto(RechazoArchivo* rechazo) {
+// Whether every row of the file open on the shared connection (a backup or
+// closed year, or a file the program brought to the layout), named `ruta`
+// in the refusal's text, is one the layout's keys take (FaltaClaveDiseno):
+// the file may lack the key (an older layout keeps its tables without one),
+// which its opening, its upgrade or the layout its rows are brought into
+// would make and fail on, or keep the file's rows under and refuse the next
+// time the file comes in. Refused naming the table and the row; the clause
+// alone goes to `rechazo->clave`. The connection is left as it is.
+bool ClavesEnArchivo(const QString& ruta, RechazoArchivo* rechazo) {
   QString tabla;
   QString clave;
   FaltaClave falta = FaltaClave::Ninguna;
   try {
     falta = FaltaClaveDiseno(&tabla, &clave);
   } catch (const ErrorBaseDatos& e) {
-    return RechazarLectura(e, rechazo);
+    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
   }
   if (falta == FaltaClave::Ninguna) return true;
   const bool repetida = falta == FaltaClave::Repetida;
@@ -1478,12 +1482,12 @@ bool ClavesEnAbierto(RechazoArchivo* rechazo) {
                : QStringLiteral("la tabla %1 tiene una fila con %2, y el Sistema TALVO admite allí solo números "
                                 "enteros.")
                      .arg(tabla, clave);
-  RechazarPorTabla(MotivoRechazo::FueraDeDiseno, tabla,
-                   QStringLiteral("El archivo %1 no es válido: %2").arg(Nombre(AbiertoActual().elegido), causa),
-                   (repetida ? QStringLiteral("tabla %1: más de una fila con %2")
-                             : QStringLiteral("tabla %1: %2 no es un número entero"))
-                       .arg(tabla, clave),
-                   rechazo);
+  FijarPorTabla(MotivoRechazo::FueraDeDiseno, tabla,
+                QStringLiteral("El archivo %1 no es válido: %2").arg(Nombre(ruta), causa),
+                (repetida ? QStringLiteral("tabla %1: más de una fila con %2")
+                          : QStringLiteral("tabla %1: %2 no es un número entero"))
+                    .arg(tabla, clave),
+                rechazo);
   if (rechazo) rechazo->clave = causa;
   return false;
 }
@@ -1577,9 +1581,18 @@ bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo) 
   return true;
 }
 
-bool DisenoEnArchivoAbierto(const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
-  const QString archivo = ArchivoConexion(ConexionActiva);
-  return ComprobarDiseno(ConexionActiva, archivo, archivo, diseno, rechazo);
+bool DisenoEnArchivoAbierto(const QString& nombre, bool filas, RechazoArchivo* rechazo) {
+  const QString leido = ArchivoConexion(ConexionActiva);
+  if (filas) {
+    return ClavesEnArchivo(nombre, rechazo) &&
+           ComprobarDiseno(ConexionActiva, leido, nombre, DisenoBaseLocal(), rechazo) &&
+           ValoresCabenEnArchivo(nombre, rechazo);
+  }
+  DisenoArchivo diseno = DisenoBaseLocal();
+  for (TablaDiseno& tabla : diseno) {
+    for (ColumnaForma& columna : tabla.columnas) columna = {columna.nombre, FormaColumna::Cualquiera, false};
+  }
+  return ComprobarDiseno(ConexionActiva, leido, nombre, diseno, rechazo);
 }
 
 bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
@@ -1597,7 +1610,8 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   }
   // A file of the program's own record holds what the program wrote.
   const bool propio = AbiertoActual().propio;
-  if (!propio && !ClavesEnAbierto(rechazo)) return false;
+  const QString elegido = AbiertoActual().elegido;
+  if (!propio && !ClavesEnArchivo(elegido, rechazo)) return Rechazar(rechazo, elegido);
   if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
   if (propio) return true;
   QString diferencia;
@@ -1610,7 +1624,7 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
     return RechazarLectura(e, rechazo);
   }
   if (!SumasCabenEnAbierto(llevar, rechazo)) return false;
-  if (!ValoresCabenEnAbierto(rechazo)) return false;
+  if (!ValoresCabenEnArchivo(elegido, rechazo)) return Rechazar(rechazo, elegido);
   return !llevar || AbiertoActual().recibido->Jet() || LlevarAlDiseno(*version, diferencia, rechazo);
 }
 

@@ -306,10 +306,17 @@ bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo);
 // other checks first (the marker, the header) calls it after them.
 bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo);
 
-// Step 6 on a file the program made from one that passed the gate (an older
-// file brought to the present layout on a copy), open on the shared
-// connection, which is left as it is.
-bool DisenoEnArchivoAbierto(const DisenoArchivo& diseno, RechazoArchivo* rechazo);
+// On a file the program made from one that passed the gate (an older file
+// brought to the present layout on a copy), open on the shared connection,
+// which is left as it is: every table and column of the layout, and no row
+// wider than its table. With `filas`, its rows are also held to what the
+// gate holds a file of the whole layout to (steps 8 to 10), so that the
+// file is not refused when it comes in again: no row a key of the layout
+// refuses (FaltaClaveDiseno), the values of the class of their column in
+// the layout and a value in every key, every number kept exactly by the
+// layout's column. False, with the reason in `rechazo`, otherwise; its text
+// calls the file `nombre` ("El archivo <nombre> no es válido: …").
+bool DisenoEnArchivoAbierto(const QString& nombre, bool filas, RechazoArchivo* rechazo);
 
 // The whole gate, steps 1 to 6, for a kind whose layout is known before the
 // file is read.

@@ -188,8 +188,9 @@ class PruebaActualizaciones : public QObject {
   }
 
   // Version 16: one level row, the equivalences update row appended (a
-  // second one when the file had one already), every expiry moved to its
-  // month's end (February the 28th), the users' and facility's new values.
+  // file that had one already is refused once upgraded: see the closed
+  // years' recovery), every expiry moved to its month's end (February the
+  // 28th), the users' and facility's new values.
   void version16() {
     Actualizar(Ejemplo(16), Destino(), 16);
     QCOMPARE(Valores(Destino(), "SELECT NivCod || ',' || NivNom || ',' || NivSgs AS v FROM TblNiveles"),
@@ -197,7 +198,7 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(Valores(Destino(),
                      "SELECT ActFch || ',' || ActAct AS v FROM TblActualizaciones WHERE ActId = 8 "
                      "ORDER BY rowid"),
-             QString("2011-01-01,2012-01-01|2000-01-01,2012-01-01"));
+             QString("2000-01-01,2012-01-01"));
     QCOMPARE(Valores(Destino(), "SELECT LotVto AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
              QString("2016-02-28|2016-04-30|2016-12-31"));
     QCOMPARE(Valor(Destino(), "SELECT UsuVto || UsuDis || UsuSdo || UsuCos FROM TblUsuarios WHERE UsuId = 1"),

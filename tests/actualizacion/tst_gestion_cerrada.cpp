@@ -198,6 +198,48 @@ class PruebaGestionCerrada : public QObject {
     QVERIFY(QFile::rename(copia, Anio()));
   }
 
+  // What the application folder holds, its log aside.
+  QStringList CarpetaActual() const {
+    QStringList nombres = QDir(entorno_.Ruta("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    nombres.removeAll("talvo.log");
+    return nombres;
+  }
+
+  // Older years that pass their own version's gate and whose upgraded copy
+  // breaks a rule the gate holds a file of the present layout to: the year's
+  // file would be refused when a copy of it comes in again. The upgrade of
+  // version 16 adds the update row of kind 8 without looking for one (a
+  // year that has it ends with two); a column the older gate does not read
+  // keeps a text where the layout keeps numbers, or a blob where it keeps
+  // texts; a lot without its key. `causa`: what the check of the upgraded
+  // copy says.
+  static QList<CasoClave> CasosActualizadasRechazadas() {
+    const QString clase = "la tabla %1 tiene valores que no son de la clase de su columna, o filas sin su clave.";
+    QList<CasoClave> casos{
+        {"versión 16, con la actualización de equivalencias", 16,
+         QStringList{"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+                     "VALUES (8, 'YA', '2011-01-01', '2012-01-01')"},
+         "la tabla TblActualizaciones tiene más de una fila con ActId 8, y el Sistema TALVO admite solo una."}};
+    for (int version = 15; version <= 18; ++version) {
+      casos.append({QString("versión %1, texto en una columna de números").arg(version), version,
+                    QStringList{"INSERT INTO TblResponsables (ResId, ResNom, ResApe, CarId) VALUES (5, 'EVA', 'PAZ', "
+                                "'X')"},
+                    clase.arg("TblResponsables")});
+    }
+    casos.append({"versión 17, dato binario en una columna de texto", 17,
+                  QStringList{"INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResIde) VALUES (5, 'EVA', 'PAZ', "
+                              "X'00')"},
+                  clase.arg("TblResponsables")});
+    casos.append({"versión 15, lote sin su clave", 15,
+                  QStringList{"INSERT INTO TblLotes (LotId, LotNro) VALUES (NULL, 'A1')"}, clase.arg("TblLotes")});
+    return casos;
+  }
+  static QString FallaComprobacion(const QString& causa) {
+    return "El archivo no se pudo actualizar: falló la comprobación del archivo actualizado.\rEl archivo actualizado "
+           "no es válido: " +
+           causa + "\rEl archivo quedó como estaba.";
+  }
+
  private slots:
   void init() {
     entorno_.Iniciar();
@@ -267,6 +309,32 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(Valores(Anio(), "SELECT LotId || LotNro AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
              QString("7A1|8B2"));
     QCOMPARE(Valores(Anio(), "SELECT ResId AS v FROM TblResponsables ORDER BY ResId"), QString("0|5|6"));
+  }
+
+  // Such a year is refused at the check of its upgraded copy, naming what
+  // breaks the rule; nothing is recovered and nothing is left in the
+  // application folder.
+  void recuperacionActualizadaRechazada_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("causa");
+    for (const CasoClave& c : CasosActualizadasRechazadas()) {
+      QTest::newRow(qPrintable(c.nombre)) << c.version << c.cambios << c.causa;
+    }
+  }
+  void recuperacionActualizadaRechazada() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, causa);
+    const QString respaldo = Respaldo(version, cambios);
+    const QStringList carpeta = CarpetaActual();
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Fallida);
+    QCOMPARE(Textos(), (QStringList{PreguntaVersion(version), FallaComprobacion(causa)}));
+    QVERIFY(!QFile::exists(Anio()));
+    QCOMPARE(CarpetaActual(), carpeta);
   }
 
   // A version the recovery does not take passes every check and is refused.
@@ -446,12 +514,7 @@ class PruebaGestionCerrada : public QObject {
     QVERIFY(apoyo::DejarCambiosPendientes(respaldo, "UPDATE TblAdministrativos SET AdmEst = 'OTRO'", true));
     const QByteArray antes = apoyo::LeerArchivo(respaldo);
     const QByteArray registro = apoyo::LeerArchivo(respaldo + "-wal");
-    const auto carpetaActual = [this] {
-      QStringList nombres = QDir(entorno_.Ruta("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-      nombres.removeAll("talvo.log");
-      return nombres;
-    };
-    const QStringList carpeta = carpetaActual();
+    const QStringList carpeta = CarpetaActual();
     respuestas::EncolarArchivo(respaldo);
     respuestas::Aceptar();
     QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
@@ -460,7 +523,7 @@ class PruebaGestionCerrada : public QObject {
              qPrintable(Textos().value(0)));
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
     QCOMPARE(apoyo::LeerArchivo(respaldo + "-wal"), registro);
-    QCOMPARE(carpetaActual(), carpeta);
+    QCOMPARE(CarpetaActual(), carpeta);
   }
 
   // A backup written with a write-ahead log, an empty log left beside it:
@@ -472,19 +535,14 @@ class PruebaGestionCerrada : public QObject {
     apoyo::EjecutarEnArchivo(respaldo, QStringList{"PRAGMA journal_mode = WAL"});
     QCOMPARE(apoyo::LeerArchivo(respaldo).mid(18, 2), QByteArray("\x02\x02", 2));
     apoyo::EscribirArchivo(respaldo + "-wal", QByteArray());
-    const auto carpetaActual = [this] {
-      QStringList nombres = QDir(entorno_.Ruta("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-      nombres.removeAll("talvo.log");
-      return nombres;
-    };
-    QStringList esperada = carpetaActual() << QFileInfo(Anio()).fileName();
+    QStringList esperada = CarpetaActual() << QFileInfo(Anio()).fileName();
     respuestas::EncolarArchivo(respaldo);
     respuestas::Aceptar();
     QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
     QCOMPARE(Textos(), QStringList{kRecuperada});
     QCOMPARE(apoyo::LeerArchivo(Anio()).mid(18, 2), QByteArray("\x01\x01", 2));
     QVERIFY(QFile::exists(respaldo + "-wal"));
-    QStringList carpeta = carpetaActual();
+    QStringList carpeta = CarpetaActual();
     carpeta.removeAll("bdGestiones.reg");
     esperada.removeAll("bdGestiones.reg");
     carpeta.sort();
@@ -578,25 +636,38 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(apoyo::LeerArchivo(anio), antes);
   }
 
-  // The year's own file with rows a key of the layout refuses: said as
-  // what the year holds, before the upgrade's question, the file untouched.
-  void consultaClaveRechazada_data() {
+  // The year's own file refused for its rows, and left untouched: rows a
+  // key of the layout refuses are said as what the year holds, before the
+  // upgrade's question; an older year whose upgraded copy breaks a rule of
+  // the present layout's gate (CasosActualizadasRechazadas) fails at the
+  // check of that copy, after the question.
+  void consultaFilasRechazadas_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<QStringList>("cambios");
-    QTest::addColumn<QString>("causa");
-    for (const CasoClave& c : CasosClaves()) QTest::newRow(qPrintable(c.nombre)) << c.version << c.cambios << c.causa;
+    QTest::addColumn<QStringList>("textos");  // after the question that opens the year
+    for (const CasoClave& c : CasosClaves()) {
+      QTest::newRow(qPrintable(c.nombre))
+          << c.version << c.cambios
+          << QStringList{"La base de datos de la gestión 2014 (bdTalvo_2014.db) no se puede abrir: " + c.causa};
+    }
+    for (const CasoClave& c : CasosActualizadasRechazadas()) {
+      QTest::newRow(qPrintable("actualizada: " + c.nombre))
+          << c.version << c.cambios << QStringList{PreguntaVersion(c.version), FallaComprobacion(c.causa)};
+    }
   }
-  void consultaClaveRechazada() {
+  void consultaFilasRechazadas() {
     QFETCH(int, version);
     QFETCH(QStringList, cambios);
-    QFETCH(QString, causa);
+    QFETCH(QStringList, textos);
+    const bool actualizada = textos.size() > 1;
     const QString anio = ArchivoAnio(version, cambios);
     const QByteArray antes = apoyo::LeerArchivo(anio);
     respuestas::Si();
+    if (actualizada) respuestas::Si();
     respuestas::Aceptar();
-    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
-    QCOMPARE(Textos(), (QStringList{"¿Desea abrir la información de la gestión 2014?",
-                                    "La base de datos de la gestión 2014 (bdTalvo_2014.db) no se puede abrir: " + causa}));
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"),
+             actualizada ? Consulta::Fallida : Consulta::Rechazada);
+    QCOMPARE(Textos(), QStringList{"¿Desea abrir la información de la gestión 2014?"} + textos);
     QCOMPARE(apoyo::LeerArchivo(anio), antes);
     QVERIFY(!GestionesCerradas);
     QVERIFY(ArchivoGestion.isEmpty());
@@ -621,13 +692,15 @@ class PruebaGestionCerrada : public QObject {
   void consultaDeAnioConClavesRechazadas() {
     QFETCH(QStringList, cambios);
     QFETCH(QString, causa);
-    const QString antiguo = Archivo(entorno_.Ruta("antiguo.db"), 18, GestionCompleta(2014, 18) + cambios);
+    const QString antiguo = Archivo(entorno_.Ruta("antiguo.db"), 18, GestionCompleta(2014, 18));
     const QString recibido = entorno_.Ruta("recibido.db");
     QVERIFY(QFile::copy(antiguo, recibido));
     actualizacion::FallaActualizacion falla;
     QVERIFY2(actualizacion::ActualizarArchivo(std::make_shared<ArchivoRecibido>(antiguo, recibido, false), Anio(), 18,
                                               2014, &falla),
              qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+    // The rows as that earlier version kept them through the upgrade.
+    apoyo::EjecutarEnArchivo(Anio(), cambios);
     QVERIFY(RegistrarGestionPropia(Anio()));
     respuestas::Si();
     respuestas::Aceptar();

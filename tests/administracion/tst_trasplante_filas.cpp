@@ -197,9 +197,7 @@ class PruebaTrasplanteFilas : public QObject {
   // closed years its own upgrade wrote from each older version (tables
   // without keys). Each is restored with its rows in the layout, and the
   // program's own writes work there: a ledger row, a user, an observation
-  // found by its text. The upgrade of version 16 adds the update row of
-  // kind 8 without looking for one, so a file that had it ends with two,
-  // which the layout's key refuses: named, before any question.
+  // found by its text.
   void restauraEnElDiseno_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("rechazo");  // empty: restored
@@ -226,10 +224,7 @@ class PruebaTrasplanteFilas : public QObject {
            "el Sistema TALVO admite solo una.";
     for (int version = 15; version <= 18; ++version) {
       QTest::addRow("gestión cerrada de la versión %d que actualizó el programa", version)
-          << QString("actualizada %1").arg(version)
-          << (version == 16 ? "El archivo bdTalvo_2014.db no es válido: la tabla TblActualizaciones tiene más de "
-                              "una fila con ActId 8, y el Sistema TALVO admite solo una."
-                            : "");
+          << QString("actualizada %1").arg(version) << "";
     }
   }
   void restauraEnElDiseno() {

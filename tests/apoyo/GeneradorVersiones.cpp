@@ -613,9 +613,8 @@ QList<Fila> FilasMuestra() {
        "1, 'ANA', 'x', 1, 0, 1, 1, '0', '0', '0', '0', '0', '0', 1, 1, 1, 1, '2014-01-02', 1", 16},
       {"TblPreguntas", "PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip", "'P1', 1, 1, 'UNO', 0, 1"},
       {"TblPreguntas", "PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip", "'P2', 1, 2, 'DOS', 0, 1"},
-      // A second facility row; an equivalences update row already there.
+      // A second facility row.
       {"TblAdministrativos", "AdmCod, AdmEst", "'SEGUNDO', 'OTRO'", 16, 17},
-      {"TblActualizaciones", "ActId, ActNom, ActFch, ActAct", "8, 'YA', '2011-01-01', '2012-01-01'", 16, 16},
   };
   // One row in each old table that the version-15 upgrade removes.
   for (const char* t : {"TblClasificacion",  "TblAccesos",     "TblServicios",    "TblRETO",        "TblRETOs",

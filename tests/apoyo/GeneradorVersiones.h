@@ -74,9 +74,8 @@ bool EjecutarSentencias(const QString& ruta, const QStringList& sentencias, QStr
 //   versions 16 and 17: the diagnosis 1 of notebook 2 and class 3, the
 //         notebook, supplier, programming (interval 3, year 2014, product
 //         7; a second one without year), selected service, services'
-//         relations, user 1, classification 1, patient 1, a second
-//         facility row and, for 16, an equivalences update row already
-//         there;
+//         relations, user 1, classification 1, patient 1 and a second
+//         facility row;
 //   version 18: questions P1 and P2, patients 1 and 2.
 QStringList FilasEjemplo(int version);
 
