@@ -341,6 +341,11 @@ bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, int codigo, cons
                TextoFallaLectura(codigo, ruta), detalle);
 }
 
+// The same, for the error a statement on the open file threw.
+bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, const ErrorBaseDatos& e) {
+  return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+}
+
 // Opens an SQLite file on the shared connection for reading only, as a file
 // that nothing changes while it is open: SQLite then takes no lock on it,
 // writes nothing beside it and never plays a journal back into it.
@@ -470,7 +475,7 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
                    detalle);
     }
   } catch (const ErrorBaseDatos& e) {
-    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+    return FijarLectura(rechazo, ruta, e);
   }
   return true;
 }
@@ -1377,7 +1382,7 @@ bool AbrirAjeno(const QString& ruta, bool enSuLugar, RechazoArchivo* rechazo) {
 // failed (FijarLectura), as the gate's refusal of that file.
 bool RechazarLectura(const ErrorBaseDatos& e, RechazoArchivo* rechazo) {
   const QString elegido = AbiertoActual().elegido;
-  FijarLectura(rechazo, elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+  FijarLectura(rechazo, elegido, e);
   return Rechazar(rechazo, elegido);
 }
 
@@ -1452,7 +1457,7 @@ bool ValoresCabenEnArchivo(const QString& ruta, RechazoArchivo* rechazo) {
                            rechazo);
     }
   } catch (const ErrorBaseDatos& e) {
-    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+    return FijarLectura(rechazo, ruta, e);
   }
   return true;
 }
@@ -1472,7 +1477,7 @@ bool ClavesEnArchivo(const QString& ruta, RechazoArchivo* rechazo) {
   try {
     falta = FaltaClaveDiseno(&tabla, &clave);
   } catch (const ErrorBaseDatos& e) {
-    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+    return FijarLectura(rechazo, ruta, e);
   }
   if (falta == FaltaClave::Ninguna) return true;
   const bool repetida = falta == FaltaClave::Repetida;

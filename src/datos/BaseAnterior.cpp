@@ -20,10 +20,10 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/RestosCopias.h"
-#include "plataforma/FinPrograma.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "plataforma/Ajustes.h"
+#include "plataforma/FinPrograma.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/ReemplazoArchivo.h"
 #include "plataforma/TextosError.h"
@@ -434,8 +434,8 @@ void ReponerAnterior(const Apartado& apartado) {
   }
   plataforma::SincronizarCarpeta(plataforma::CarpetaAplicacion());
   if (repuesta) {
-    plataforma::RegistrarDetalleTecnico(donde, anterior + QStringLiteral(" -> ") + viva +
-                                                   QStringLiteral("; la restaurada rechazada en ") + rechazada);
+    plataforma::RegistrarDetalleTecnico(
+        donde, anterior + QStringLiteral(" -> ") + viva + QStringLiteral("; la restaurada rechazada en ") + rechazada);
     MostrarAdvertencia(TextoRepuesta(apartado));
     BorrarRegistroApartada();
     return;
@@ -563,12 +563,12 @@ void AtenderRestauracionInterrumpida() {
     return;
   }
   const bool guardada = apartada != anterior;
-  CerrarSinReponer(noUsada + CR + CR +
-               TextoFalla(QStringLiteral("No se pudo volver a poner la información anterior"), falla,
-                          guardada
-                              ? QStringLiteral("La información anterior se guardó aparte como %1 en la carpeta %2. ")
-                                        .arg(QFileInfo(apartada).fileName(), Carpeta()) +
-                                    AvisoReposicion()
-                              : TextoFalla(QStringLiteral("La información anterior tampoco se pudo guardar aparte"),
-                                           apartado, SigueEnAnterior(QStringLiteral("Esa información"), true))));
+  CerrarSinReponer(
+      noUsada + CR + CR +
+      TextoFalla(QStringLiteral("No se pudo volver a poner la información anterior"), falla,
+                 guardada ? QStringLiteral("La información anterior se guardó aparte como %1 en la carpeta %2. ")
+                                    .arg(QFileInfo(apartada).fileName(), Carpeta()) +
+                                AvisoReposicion()
+                          : TextoFalla(QStringLiteral("La información anterior tampoco se pudo guardar aparte"),
+                                       apartado, SigueEnAnterior(QStringLiteral("Esa información"), true))));
 }
