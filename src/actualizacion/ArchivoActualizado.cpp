@@ -1,5 +1,7 @@
 #include "actualizacion/ArchivoActualizado.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -182,6 +184,102 @@ QString MotivoFalla(const ErrorBaseDatos& e) {
   return descripcion;
 }
 
+// The value every row takes in a column of a PRIMARY KEY of the layout
+// that the completion adds to a table the file holds already, so that no
+// row is left without its key: the national services list that the
+// upgrades of versions 16 and 17 (a working year up to 2013) keep as it
+// was, without source and programme, is the list of source 1 without
+// programme, as the upgrade of version 15 fills that list and as those
+// upgrades fill the services' relations and the facility's services.
+struct ValorClaveAgregada {
+  const char* tabla;
+  const char* columna;
+  int valor;
+};
+constexpr ValorClaveAgregada kValoresClaveAgregada[] = {{"TblPrestaciones", "FinId", 1},
+                                                        {"TblPrestaciones", "PrgId", 0}};
+
+const ValorClaveAgregada* ValorClave(const QString& tabla, const QString& columna) {
+  for (const ValorClaveAgregada& v : kValoresClaveAgregada) {
+    if (tabla.compare(QLatin1String(v.tabla), Qt::CaseInsensitive) == 0 &&
+        columna.compare(QLatin1String(v.columna), Qt::CaseInsensitive) == 0) {
+      return &v;
+    }
+  }
+  return nullptr;
+}
+
+// Tables an upgrade may leave with two rows of one key of the layout that
+// the source's own gate could not see: the services list that an older file
+// keeps without a key, once its rows have the source and programme of
+// their key (two rows of one code become two rows of one key), and the
+// updates, to which the version-16 upgrade adds the row of kind 8 without
+// looking for one. Any other row of an older file that shares a key with
+// another was refused at the gate, before the upgrade's question.
+constexpr const char* kTablasRepetibles[] = {"TblPrestaciones", "TblActualizaciones"};
+
+// Whether the file's table `tabla` is kept without rowid: its PRIMARY
+// KEY's index carries the other columns rather than the row's number.
+bool SinRowid(const QString& tabla) {
+  return ValorSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pragma_index_list(?) AS i WHERE i.origin = 'pk' "
+                                 "AND NOT EXISTS (SELECT 1 FROM pragma_index_xinfo(i.name) WHERE cid = -1))"),
+                  {tabla})
+      .toBool();
+}
+
+// The rows of those tables that share the layout's key with an earlier row
+// in the file's order go: the first stays, the row the file held (the one
+// a reading of a service by its code takes, the update the year had
+// installed), so that the year is neither refused now nor the next time it
+// comes in. Each row that goes is named in the log with what it held.
+// Returns how many went from each table (by its name folded to lower case).
+QHash<QString, qint64> QuitarFilasRepetidas() {
+  QHash<QString, qint64> quitadas;
+  for (const ClaveDiseno& clave : ClavesPrimariasDiseno()) {
+    if (std::none_of(std::begin(kTablasRepetibles), std::end(kTablasRepetibles),
+                     [&](const char* t) { return clave.tabla.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; })) {
+      continue;
+    }
+    // A file whose own PRIMARY KEY keeps the rows single on some of the
+    // key's columns holds no two rows of the key; one kept without rowid
+    // on other columns has no order of its rows to keep the first by (the
+    // check of the upgraded copy names its repeated key, if any).
+    bool numeroFila = false;
+    const QStringList primaria = ClavePrimariaDe(ConexionActiva, clave.tabla, &numeroFila);
+    QStringList columnasClave;
+    for (const QString& c : clave.columnas) columnasClave << c.toLower();
+    if (!primaria.isEmpty() &&
+        (std::all_of(primaria.cbegin(), primaria.cend(), [&](const QString& c) { return columnasClave.contains(c); }) ||
+         SinRowid(clave.tabla))) {
+      continue;
+    }
+    // Told apart as the gate tells them (FaltaClaveDiseno). The names are
+    // the layout's own, never outside input.
+    const ClaveSql sql = ClaveEnSql(clave);
+    const QString repetidas =
+        QStringLiteral("FROM %1 WHERE %2 AND rowid NOT IN (SELECT min(rowid) FROM %1 WHERE %2 GROUP BY %3)")
+            .arg(clave.tabla, sql.conValor, sql.grupos);
+    // The layout's columns, every one of which the completed file holds.
+    QStringList columnas;
+    for (const auto& columna : EsquemaCompleto().columnas.value(clave.tabla)) {
+      columnas << QStringLiteral("quote(%1)").arg(columna.first);
+    }
+    QStringList filas;
+    {
+      QSqlQuery q = EjecutarSql(QStringLiteral("SELECT %1 ").arg(columnas.join(QStringLiteral(" || ', ' || "))) +
+                                repetidas);
+      while (q.next()) filas << QStringLiteral("(") + q.value(0).toString() + QStringLiteral(")");
+    }
+    if (filas.isEmpty()) continue;
+    EjecutarSql(QStringLiteral("DELETE ") + repetidas);
+    quitadas.insert(clave.tabla.toLower(), filas.size());
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ArchivoActualizado"),
+                                        QStringLiteral("filas de una clave ya presente, quitadas de %1: %2")
+                                            .arg(clave.tabla, filas.join(QStringLiteral("; "))));
+  }
+  return quitadas;
+}
+
 bool Fallar(FallaActualizacion* falla, const QString& paso, const QString& motivo) {
   if (falla) *falla = {paso, motivo};
   return false;
@@ -236,7 +334,7 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
                                temporal);
         }
         paso = pasoActualizacion;
-        const QHash<QString, qint64> antes = ContarFilas();
+        QHash<QString, qint64> antes = ContarFilas();
         {
           Transaccion transaccion;
           if (VersionActualizable(version)) {
@@ -244,6 +342,12 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
           }
           empezar(QStringLiteral("la compleción del diseño de la base de datos"));
           CompletarEsquema();
+          if (VersionActualizable(version)) {
+            const QHash<QString, qint64> quitadas = QuitarFilasRepetidas();
+            for (auto it = quitadas.constBegin(); it != quitadas.constEnd(); ++it) {
+              if (antes.contains(it.key())) antes[it.key()] -= it.value();
+            }
+          }
           // Before anything reads the file: its kept sums made from its
           // ledger and every lot's state from its balance.
           empezar(QStringLiteral("la reconstrucción de los saldos del kardex"));
@@ -405,6 +509,9 @@ void CompletarEsquema() {
     for (const auto& [nombre, tipo] : esquema.columnas.value(o.nombre)) {
       if (columnas.contains(nombre.toLower())) continue;
       EjecutarSql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(o.nombre, nombre, tipo));
+      if (const ValorClaveAgregada* clave = ValorClave(o.nombre, nombre)) {
+        EjecutarSql(QStringLiteral("UPDATE %1 SET %2 = ?").arg(o.nombre, nombre), {clave->valor});
+      }
     }
   }
   for (const QString& tipo : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")}) {

@@ -36,7 +36,15 @@
 // Completion: the upgrades of data versions 15, 16 and 17 leave out columns
 // the version-18 upgrade adds, and tables and columns added to the layout
 // since; a table or column the file still lacks is added empty and the
-// layout's indexes are created. Nothing is removed.
+// layout's indexes are created. A column of a key added so is given its
+// value in every row: the services list that the upgrades of versions 16
+// and 17 keep as it was takes source 1 and no programme, as the upgrades
+// give its relations. Nothing is removed, but for a row an upgrade makes
+// the second of one key of the layout: two services of one code in a list
+// kept without a key, or the update of kind 8 the version-16 upgrade adds
+// to a file that had one. The first row in the file's order stays (what
+// the year held) and the others go, named in the log, so that the year is
+// not refused for them, now or when it comes in again.
 //
 // Needs the shared connection released and leaves it released.
 

@@ -132,6 +132,19 @@ bool ClaveEnArchivo(const ClaveDiseno& clave, bool* guardada, bool* entera) {
 
 }  // namespace
 
+ClaveSql ClaveEnSql(const ClaveDiseno& clave) {
+  // The groups are told apart as the key holds them: the row's number as the
+  // whole number it becomes ('7', 7 and 7.0 are one), other columns by their
+  // collation in the file.
+  QStringList grupos;
+  QStringList conValor;
+  for (const QString& c : clave.columnas) {
+    grupos << (clave.numeroFila ? QStringLiteral("CAST(CAST(%1 AS NUMERIC) AS INTEGER)").arg(c) : c);
+    conValor << c + QStringLiteral(" IS NOT NULL");
+  }
+  return {grupos.join(QStringLiteral(", ")), conValor.join(QStringLiteral(" AND "))};
+}
+
 FaltaClave FaltaClaveDiseno(QString* tabla, QString* clave) {
   for (const ClaveDiseno& k : ClavesDelDiseno()) {
     bool guardada = false;
@@ -156,18 +169,9 @@ FaltaClave FaltaClaveDiseno(QString* tabla, QString* clave) {
       }
     }
     if (guardada) continue;
-    // The groups are told apart as the key holds them: the row's number as
-    // the whole number it becomes ('7', 7 and 7.0 are one), other columns by
-    // their collation in the file.
-    QStringList grupos;
-    QStringList noNulas;
-    for (const QString& c : k.columnas) {
-      grupos << (k.numeroFila ? QStringLiteral("CAST(CAST(%1 AS NUMERIC) AS INTEGER)").arg(c) : c);
-      noNulas << c + QStringLiteral(" IS NOT NULL");
-    }
-    const QString columnas = grupos.join(QStringLiteral(", "));
+    const ClaveSql sql = ClaveEnSql(k);
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 1")
-                                  .arg(columnas, k.tabla, noNulas.join(QStringLiteral(" AND "))));
+                                  .arg(sql.grupos, k.tabla, sql.conValor));
     if (!q.next()) continue;
     QStringList partes;
     for (int c = 0; c < k.columnas.size(); ++c) partes << k.columnas[c] + QLatin1Char(' ') + q.value(c).toString();

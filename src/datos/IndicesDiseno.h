@@ -50,6 +50,18 @@ struct ClaveDiseno {
 // statement.
 QStringList ClavePrimariaDe(const QSqlDatabase& db, const QString& tabla, bool* numeroFila);
 
+// How the rows of the key `clave`'s table are told apart under it, in SQL
+// on that table (the layout's own names only): `grupos`, the expression of
+// each column, joined by commas (the row's number as the whole number it
+// becomes, other columns by their collation in the file), to group the rows
+// by; `conValor`, the condition that the row holds a value in every column
+// of the key (a Null key never repeats).
+struct ClaveSql {
+  QString grupos;
+  QString conValor;
+};
+ClaveSql ClaveEnSql(const ClaveDiseno& clave);
+
 // What a key of the layout refuses in a row.
 enum class FaltaClave {
   Ninguna,

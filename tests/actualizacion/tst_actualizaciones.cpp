@@ -188,9 +188,9 @@ class PruebaActualizaciones : public QObject {
   }
 
   // Version 16: one level row, the equivalences update row appended (a
-  // file that had one already is refused once upgraded: see the closed
-  // years' recovery), every expiry moved to its month's end (February the
-  // 28th), the users' and facility's new values.
+  // file that had one already keeps its own: see the closed years'
+  // recovery), every expiry moved to its month's end (February the 28th),
+  // the users' and facility's new values.
   void version16() {
     Actualizar(Ejemplo(16), Destino(), 16);
     QCOMPARE(Valores(Destino(), "SELECT NivCod || ',' || NivNom || ',' || NivSgs AS v FROM TblNiveles"),

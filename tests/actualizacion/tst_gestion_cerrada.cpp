@@ -207,19 +207,13 @@ class PruebaGestionCerrada : public QObject {
 
   // Older years that pass their own version's gate and whose upgraded copy
   // breaks a rule the gate holds a file of the present layout to: the year's
-  // file would be refused when a copy of it comes in again. The upgrade of
-  // version 16 adds the update row of kind 8 without looking for one (a
-  // year that has it ends with two); a column the older gate does not read
-  // keeps a text where the layout keeps numbers, or a blob where it keeps
-  // texts; a lot without its key. `causa`: what the check of the upgraded
-  // copy says.
+  // file would be refused when a copy of it comes in again. A column the
+  // older gate does not read keeps a text where the layout keeps numbers, or
+  // a blob where it keeps texts; a lot without its key. `causa`: what the
+  // check of the upgraded copy says.
   static QList<CasoClave> CasosActualizadasRechazadas() {
     const QString clase = "la tabla %1 tiene valores que no son de la clase de su columna, o filas sin su clave.";
-    QList<CasoClave> casos{
-        {"versión 16, con la actualización de equivalencias", 16,
-         QStringList{"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
-                     "VALUES (8, 'YA', '2011-01-01', '2012-01-01')"},
-         "la tabla TblActualizaciones tiene más de una fila con ActId 8, y el Sistema TALVO admite solo una."}};
+    QList<CasoClave> casos;
     for (int version = 15; version <= 18; ++version) {
       casos.append({QString("versión %1, texto en una columna de números").arg(version), version,
                     QStringList{"INSERT INTO TblResponsables (ResId, ResNom, ResApe, CarId) VALUES (5, 'EVA', 'PAZ', "
@@ -921,6 +915,127 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(Valor(Anio(), "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
     QCOMPARE(apoyo::SumasDesacordes(Anio()), QString());
     QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
+  }
+
+  // Older closed years with a row in every table they hold, the old services
+  // list among them: two services as that list keeps them, without source
+  // or programme (version 18's list has them). Each year is consulted from
+  // its own file (upgraded in place), consulted again in a new run from a
+  // copy of that file (which comes in through the gate whole and is brought
+  // into the layout), and recovered from a backup of it and consulted:
+  // never refused, the services kept under source 1 without programme, as
+  // the services' relations are. Version 17 keeps the old list for a
+  // working year up to 2013 and replaces it with an empty one after. A row
+  // the upgrade makes the second of one key goes, the file's own stays: two
+  // services of one code in the old list (the first stays), the update of
+  // kind 8 of a version-16 file that had one (the file's stays).
+  void anteriorConFilaEnCadaTabla_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("anio");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("lectura");
+    QTest::addColumn<QString>("esperados");
+    const QString lista = "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, PreTip, PreSts) VALUES "
+                          "('P01', 'CONSULTA VIEJA', '10', 1, 1), ('P02', 'CURACION', '5', 2, 1)";
+    const QString repetidos = "INSERT INTO TblPrestaciones (PreCod, PreNom, PreCos, PreTip, PreSts) VALUES "
+                              "('P01', 'CONSULTA NUEVA', '12', 1, 1), ('P02', 'CURACION', '5', 2, 1)";
+    const QString servicios =
+        "SELECT PreCod || ':' || PreNom || ':' || PreCos || ':' || FinId || PrgId AS v FROM TblPrestaciones "
+        "ORDER BY PreCod";
+    const QString conservados = "A01:CONSULTA:10:10|P01:CONSULTA VIEJA:10:10|P02:CURACION:5:10";
+    QTest::newRow("versión 15") << 15 << 2014 << QStringList{lista} << servicios << conservados;
+    QTest::newRow("versión 16") << 16 << 2014 << QStringList{lista} << servicios << conservados;
+    QTest::newRow("versión 17 de 2013") << 17 << 2013 << QStringList{lista} << servicios << conservados;
+    QTest::newRow("versión 17 de 2014") << 17 << 2014 << QStringList{lista} << servicios << QString();
+    QTest::newRow("versión 18") << 18 << 2014
+                                << QStringList{lista, "UPDATE TblPrestaciones SET FinId = 1, PrgId = 0"} << servicios
+                                << conservados;
+    for (int version : {15, 16, 17}) {
+      QTest::newRow(qPrintable(QString("versión %1, dos servicios de un código").arg(version)))
+          << version << 2013 << QStringList{lista, repetidos} << servicios << conservados;
+    }
+    QTest::newRow("versión 16, con la actualización de equivalencias")
+        << 16 << 2014
+        << QStringList{"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) "
+                       "VALUES (8, 'YA', '2011-01-01', '2012-01-01')"}
+        << "SELECT ActId || ':' || ActNom || ':' || ActFch AS v FROM TblActualizaciones WHERE ActId = 8"
+        << "8:YA:2011-01-01";
+  }
+  void anteriorConFilaEnCadaTabla() {
+    QFETCH(int, version);
+    QFETCH(int, anio);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, lectura);
+    QFETCH(QString, esperados);
+    // The sample is a year 2014 that closed 2013: a year 2013 is the one
+    // 2013 left open, with its reports.
+    QStringList filas;
+    if (anio == 2013) {
+      filas << "DELETE FROM TblGestion WHERE GesNro = 2014"
+            << (version == 15 ? "UPDATE TblGestion SET GesSts = 0" : "UPDATE TblGestion SET GesAct = 1");
+      for (const char* informes : {"TblIMMs", "TblFOPOs", "TblCPTs", "TblCPPs", "TblIMPs"}) {
+        filas << QString("UPDATE %1 SET GesId = 1").arg(informes);
+      }
+    }
+    const QString ruta = actualizacion::RutaBaseGestion(anio);
+    const QString gestion = QString("\\bdTalvo_%1.db").arg(anio);
+    const QString abrir = QString("¿Desea abrir la información de la gestión %1?").arg(anio);
+    const QString abierta = QString(kAbierta).replace("2014", QString::number(anio));
+    const QString respaldo = entorno_.Ruta("Respaldo.tlv");
+    Archivo(respaldo, version, filas + cambios, true);
+    QString error;
+    QVERIFY2(apoyo::FilaEnCadaTabla(respaldo, &error), qPrintable(error));
+    // A new run of the program: nothing of the last one in memory.
+    const auto consultar = [&](bool actualiza) {
+      QTest::qWait(30);
+      GestionesCerradas = false;
+      ArchivoGestion.clear();
+      GestionActual = 2015;
+      LiberarConexion();
+      OlvidarProbadas();
+      OlvidarAperturas();
+      respuestas::Limpiar();
+      respuestas::Si();
+      if (actualiza) {
+        respuestas::Si();
+        respuestas::Aceptar();
+      }
+      respuestas::Aceptar();
+      const Consulta c = actualizacion::ConsultarGestionCerrada(anio, gestion, "Disponible");
+      CerrarConexion();
+      LiberarConexion();
+      QCOMPARE(c, Consulta::Abierta);
+      QStringList textos{abrir};
+      if (actualiza) textos << PreguntaVersion(version) << kActualizado;
+      textos << abierta;
+      QCOMPARE(Textos(), textos);
+      QCOMPARE(Valores(ruta, lectura), esperados);
+      QCOMPARE(Valor(ruta, "SELECT CarNom FROM TblCargos WHERE CarId = 901"), QString("Z"));
+    };
+
+    // The year's own file, upgraded in place.
+    QVERIFY(QFile::copy(respaldo, ruta));
+    consultar(true);
+    if (QTest::currentTestFailed()) return;
+    // A copy of it put in its place, as a copy of the folder holds it.
+    const QString copia = entorno_.Ruta("copia.db");
+    QVERIFY(QFile::copy(ruta, copia));
+    QVERIFY(QFile::remove(ruta));
+    QVERIFY(QFile::rename(copia, ruta));
+    consultar(false);
+    if (QTest::currentTestFailed()) return;
+
+    // Recovered from its backup, then consulted.
+    QVERIFY(QFile::remove(ruta));
+    respuestas::Limpiar();
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(anio, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), (QStringList{PreguntaVersion(version), kActualizado, kRecuperada}));
+    QCOMPARE(Valores(ruta, lectura), esperados);
+    consultar(false);
   }
 
   // The consultation of an older year as the user sees it: from the first

@@ -1,6 +1,7 @@
 #include "apoyo/GeneradorVersiones.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QSet>
 #include <QSqlDatabase>
@@ -221,8 +222,9 @@ void Hacia17(Diseno& d) {
   Poner(d, "TblProgramaciones", {"PgsFin", "PgsAno", "PgsInt"});
   Quitar(d, "TblAdministrativos", {"AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"});
   Quitar(d, "TblPrestacion", {"FinId", "PrgId"});
-  // The national services list of the older years, without the later PreSbs.
-  Quitar(d, "TblPrestaciones", {"PreSbs"});
+  // The national services list of the older years: one list, without the
+  // source and programme of its key and without the later PreSbs.
+  Quitar(d, "TblPrestaciones", {"FinId", "PrgId", "PreSbs"});
 }
 
 // 16 from 17.
@@ -716,6 +718,36 @@ bool EjecutarSentencias(const QString& ruta, const QStringList& sentencias, QStr
   }
   QSqlDatabase::removeDatabase(nombre);
   return hecho;
+}
+
+bool FilaEnCadaTabla(const QString& ruta, QString* error) {
+  static const QRegularExpression fecha(QStringLiteral("(Fch|Vto|Rev|Ini|Fin)$"));
+  QStringList s;
+  for (const QString& tabla :
+       Leer(ruta, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")) {
+    if (Leer(ruta, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabla)).value(0) != QLatin1String("0")) continue;
+    QStringList columnas;
+    QStringList valores;
+    for (const QString& columna :
+         Leer(ruta, QStringLiteral("SELECT name || ' ' || upper(type) FROM pragma_table_info('%1')").arg(tabla))) {
+      const QString nombre = columna.section(QLatin1Char(' '), 0, 0);
+      const QString tipo = columna.section(QLatin1Char(' '), 1);
+      const bool primera = columnas.isEmpty();
+      columnas << nombre;
+      if (tipo.contains(QLatin1String("INT"))) {
+        valores << (primera ? QStringLiteral("901") : QStringLiteral("1"));
+      } else if (tipo.contains(QLatin1String("REAL"))) {
+        valores << QStringLiteral("1.5");
+      } else if (primera) {
+        valores << QStringLiteral("'Z901'");
+      } else {
+        valores << (fecha.match(nombre).hasMatch() ? QStringLiteral("'2014-06-15'") : QStringLiteral("'Z'"));
+      }
+    }
+    s << QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+             .arg(tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+  }
+  return EjecutarSentencias(ruta, s, error);
 }
 
 bool CrearArchivoVersion(const QString& ruta, int version, QString* error, bool ejemplo) {

@@ -40,6 +40,13 @@ QList<TablaVersion> DisenoVersion(int version);
 // False with the reason in `error` when a statement failed.
 bool CrearArchivoVersion(const QString& ruta, int version, QString* error, bool ejemplo = false);
 
+// Writes one row into every table of the file at `ruta` that holds none,
+// whatever its layout: its first column 901 (or the text 'Z901'), the other
+// whole numbers 1, reals 1.5, texts 'Z' and dates (a column whose name
+// ends in Fch, Vto, Rev, Ini or Fin) 2014-06-15. False with the reason in
+// `error` when a statement failed.
+bool FilaEnCadaTabla(const QString& ruta, QString* error);
+
 // Takes the file of the present layout at `ruta` to data version `version`
 // (15 to 18): every table of that version made again as the version had it,
 // holding the rows of the present table in the columns both share (a column
