@@ -28,6 +28,10 @@ const QString kTablaInexistente = QStringLiteral("1146");  // ER_NO_SUCH_TABLE
 const QString kErrorSintaxis = QStringLiteral("1064");     // ER_PARSE_ERROR
 // KILL of a connection the server no longer has: it is gone already.
 const QString kConexionInexistente = QStringLiteral("1094");  // ER_NO_SUCH_THREAD
+// KILL of a connection of another user, refused to one who may end only
+// their own: the connection was opened with an account the settings held
+// before.
+const QString kConexionDeOtraCuenta = QStringLiteral("1095");  // ER_KILL_DENIED_ERROR
 // The client could not send the statement at all (CR_SERVER_GONE_ERROR):
 // nothing of it reached the server.
 constexpr int kNoEnviada = 2006;
@@ -446,6 +450,19 @@ bool EsperarFinConexiones(const QSqlDatabase& db, QList<ConexionCentral>& termin
   }
 }
 
+// How the recorded connections ended at an opening.
+enum class FinRegistradas {
+  // Every one is gone, or was given up before.
+  Terminadas,
+  // One could not be ended or was given up now, or the server could not be
+  // asked.
+  Inciertas,
+  // The server refused to end one as another account's: it stays until the
+  // server ends it by itself, its administrator does, or an opening with
+  // that account.
+  DeOtraCuenta,
+};
+
 // Every connection of `registro` (not empty), on db (just opened), as the
 // server answers for its name, all names asked in one statement. One whose
 // name no connection holds is gone, and whatever it ran is done or undone
@@ -455,13 +472,12 @@ bool EsperarFinConexiones(const QSqlDatabase& db, QList<ConexionCentral>& termin
 // holds its own name is this program's and still there: it is ended and
 // waited for; one given up before is not ended or waited for again, and
 // stays recorded while it holds its name. `registro` keeps what stays
-// recorded; `cambiado` is set when that differs. True when every one is
-// gone or was given up before; false when one could not be ended, was given
-// up now, or the server could not be asked.
-bool TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registro, bool& cambiado) {
+// recorded; `cambiado` is set when that differs.
+FinRegistradas TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registro, bool& cambiado) {
   QVariantList ocupantes;
-  if (!Ocupantes(db, registro, ocupantes)) return false;
+  if (!Ocupantes(db, registro, ocupantes)) return FinRegistradas::Inciertas;
   bool bien = true;
+  bool deOtraCuenta = false;
   QList<ConexionCentral> quedan;
   QList<ConexionCentral> terminadas;
   for (qsizetype i = 0; i < registro.size(); ++i) {
@@ -491,6 +507,7 @@ bool TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registr
       AnotarFallaFin(fin.lastError().nativeErrorCode() + QLatin1Char(' ') + fin.lastError().text());
       quedan << c;
       bien = false;
+      if (fin.lastError().nativeErrorCode() == kConexionDeOtraCuenta) deOtraCuenta = true;
     }
   }
   if (!terminadas.isEmpty() && !EsperarFinConexiones(db, terminadas)) bien = false;
@@ -508,22 +525,23 @@ bool TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registr
                      });
   if (!igual) cambiado = true;
   registro = nuevo;
-  return bien;
+  if (deOtraCuenta) return FinRegistradas::DeOtraCuenta;
+  return bien ? FinRegistradas::Terminadas : FinRegistradas::Inciertas;
 }
 
 // At an opening, on db: the connections the record names (TerminarRegistradas),
 // the one this run had open before among them however it went: a network
 // gone silent leaves a connection on the server with whatever it holds (the
 // installation's lock), every answer on it come or not, and only the
-// server's word takes a line out. True when every one is gone or was given
-// up before; false when one could not be ended or was given up now (said
-// once, by the caller's warning). The record keeps what is left; one that
-// held anything the program would not have written is replaced.
-bool TerminarConexionesPendientes(const QSqlDatabase& db) {
+// server's word takes a line out. Anything but Terminadas is said once, by
+// the caller's warning. The record keeps what is left; one that held
+// anything the program would not have written is replaced.
+FinRegistradas TerminarConexionesPendientes(const QSqlDatabase& db) {
   const QString ruta = RutaConexionesPendientes();
   bool cambiado = false;
   QList<ConexionCentral> registro = LeerConexionesPendientes(ruta, &cambiado);
-  const bool bien = registro.isEmpty() || TerminarRegistradas(db, registro, cambiado);
+  const FinRegistradas fin =
+      registro.isEmpty() ? FinRegistradas::Terminadas : TerminarRegistradas(db, registro, cambiado);
   if (cambiado) {
     QString motivo;
     // A record not rewritten only makes the next opening ask again about
@@ -533,7 +551,60 @@ bool TerminarConexionesPendientes(const QSqlDatabase& db) {
                                           QStringLiteral("Registro de conexiones no actualizado: ") + motivo);
     }
   }
-  return bien;
+  return fin;
+}
+
+// A number of seconds as a person says it: "8 horas", "40 segundos",
+// "1 hora, 1 minuto y 30 segundos".
+QString Duracion(long long segundos) {
+  const struct {
+    long long valor;
+    const char* uno;
+    const char* varios;
+  } partes[] = {{segundos / 3600, "hora", "horas"},
+                {segundos / 60 % 60, "minuto", "minutos"},
+                {segundos % 60, "segundo", "segundos"}};
+  QStringList textos;
+  for (const auto& p : partes) {
+    if (p.valor > 0) textos << QStringLiteral("%1 %2").arg(p.valor).arg(QLatin1String(p.valor == 1 ? p.uno : p.varios));
+  }
+  if (textos.size() < 2) return textos.value(0);
+  const QString ultimo = textos.takeLast();
+  return textos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+// How long the server lets a connection of the program sit idle before it
+// ends it by itself (wait_timeout), read on db, a connection opened as every
+// one of the program is; empty when the server does not tell.
+QString LimiteInactividad(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT @@SESSION.wait_timeout")) || !q.next()) return {};
+  bool numero = false;
+  const long long segundos = q.value(0).toLongLong(&numero);
+  return numero && segundos > 0 ? Duracion(segundos) : QString();
+}
+
+// What the user is told when the server refuses to end a recorded
+// connection as another account's (opened with the account the settings
+// held before): nothing is sent while it lasts, which may be hours, and
+// what ends it.
+QString AvisoConexionDeOtraCuenta(const QSqlDatabase& db) {
+  const QString limite = LimiteInactividad(db);
+  const QString cierre =
+      limite.isEmpty()
+          ? QStringLiteral(
+                "El servidor la cerrará por sí solo cuando lleve sin actividad el tiempo que "
+                "tiene fijado, lo que puede tardar varias horas.")
+          : QStringLiteral("El servidor la cerrará por sí solo cuando lleve %1 sin actividad.").arg(limite);
+  return QStringLiteral(
+             "Una conexión que el Sistema TALVO dejó abierta en el Servidor Central con la cuenta de "
+             "usuario configurada antes no se puede cerrar con la cuenta configurada ahora; para no "
+             "registrar la misma información dos veces, no se enviará nada mientras esa conexión siga "
+             "abierta.") +
+         CR + CR + cierre +
+         QStringLiteral(
+             " Antes, puede cerrarla el administrador del Servidor Central; también se cierra al enviar "
+             "una vez con la cuenta anterior configurada de nuevo.");
 }
 
 // Runs sql as EjecutarConsultaCentral does (`segura`: as
@@ -661,9 +732,16 @@ bool ConectarServidorCentral() {
       nueva.servidor.nombre = NuevoNombreConexion();
       nueva.enRanura = db.connectionName();
       estado.abierta = nueva;
-      if (TerminarConexionesPendientes(db)) {
+      const FinRegistradas fin = TerminarConexionesPendientes(db);
+      if (fin == FinRegistradas::Terminadas) {
         ServidorActual = QStringLiteral("Servidor Central");
         return true;
+      }
+      if (fin == FinRegistradas::DeOtraCuenta) {
+        const QString aviso = AvisoConexionDeOtraCuenta(db);
+        db.close();
+        MostrarAdvertenciaSC(aviso);
+        return false;
       }
       db.close();
       MostrarAdvertenciaSC(

@@ -50,10 +50,15 @@
 // connection cannot be made sure (the server refuses to end it, or it still
 // holds its name after a while) the user is told that nothing more is sent
 // for now, the new connection is closed and the result is false, the
-// connection still recorded for the next opening. One still there after the
-// wait is given up (marked so in the record): it was ended, the server lets
-// nothing of it commit any more, and no later opening waits for it again.
-// On success ServidorActual is "Servidor Central".
+// connection still recorded for the next opening. When the server refuses
+// because the connection is another account's (the settings named another
+// user when it opened), the warning says so and what ends it: the server
+// by itself after its idle limit (said when the server tells it, which may
+// be hours), its administrator, or one sending with that account set again.
+// One still there after the wait is given up (marked so in the record): it
+// was ended, the server lets nothing of it commit any more, and no later
+// opening waits for it again. On success ServidorActual is "Servidor
+// Central".
 bool ConectarServidorCentral();
 
 // Runs sql (MySQL dialect, values bound in order) on ConexionActiva and puts

@@ -75,6 +75,7 @@ int ServidorMariaDB::PuertoLibre() {
 
 QString ServidorMariaDB::BaseDatos() { return QStringLiteral("vedorez_az_iz"); }
 QString ServidorMariaDB::Usuario() { return QStringLiteral("lvxoupuq"); }
+QString ServidorMariaDB::OtroUsuario() { return QStringLiteral("otro"); }
 
 bool ServidorMariaDB::Fallar(const QString& motivo) {
   error_ = motivo;
@@ -129,16 +130,24 @@ bool ServidorMariaDB::Iniciar() {
   }
   if (conexionRoot_.isEmpty()) return Fallar(QStringLiteral("mariadbd terminó al arrancar"));
 
-  // The password is a fresh hexadecimal text, so it can stand in the
-  // statement itself (account statements take no bound values).
-  clave_ = QString::number(QRandomGenerator::system()->generate64(), 16) +
-           QString::number(QRandomGenerator::system()->generate64(), 16);
+  clave_ = ClaveNueva();
   if (!EjecutarComoRoot(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(BaseDatos())) ||
-      !EjecutarComoRoot(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(Usuario(), clave_)) ||
-      !EjecutarComoRoot(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%'").arg(BaseDatos(), Usuario()))) {
+      !CrearCuenta(Usuario(), clave_)) {
     return Fallar(QStringLiteral("no se pudo preparar la base central: ") + error_);
   }
   return true;
+}
+
+QString ServidorMariaDB::ClaveNueva() {
+  // A fresh hexadecimal text, so it can stand in the statement itself
+  // (account statements take no bound values).
+  return QString::number(QRandomGenerator::system()->generate64(), 16) +
+         QString::number(QRandomGenerator::system()->generate64(), 16);
+}
+
+bool ServidorMariaDB::CrearCuenta(const QString& usuario, const QString& clave) {
+  return EjecutarComoRoot(QStringLiteral("CREATE OR REPLACE USER '%1'@'%' IDENTIFIED BY '%2'").arg(usuario, clave)) &&
+         EjecutarComoRoot(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%'").arg(BaseDatos(), usuario));
 }
 
 bool ServidorMariaDB::ArrancarProceso() {
@@ -243,10 +252,19 @@ void ServidorMariaDB::DetenerProceso() {
 }
 
 void ServidorMariaDB::EscribirAjustes() const {
-  // Host, database and user stay at the system's defaults, which this server
-  // serves; only the port and the password differ.
+  // Host and database stay at the system's defaults, which this server
+  // serves, and so does the user, written only to replace another account.
   plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Puerto"), puerto_);
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Usuario"), Usuario());
   plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Clave"), clave_);
+}
+
+bool ServidorMariaDB::EscribirAjustesOtraCuenta() {
+  const QString clave = ClaveNueva();
+  if (!CrearCuenta(OtroUsuario(), clave)) return false;
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Usuario"), OtroUsuario());
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Clave"), clave);
+  return true;
 }
 
 bool ServidorMariaDB::EjecutarComoRoot(const QString& sql, const QVariantList& valores) {

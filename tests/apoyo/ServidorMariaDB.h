@@ -44,10 +44,18 @@ class ServidorMariaDB {
   // The central database and user as the system's defaults name them.
   static QString BaseDatos();
   static QString Usuario();
+  // A second account of the central database, as an installation whose
+  // settings change to another user: the central user's grants, and like
+  // it no right to end another user's connections.
+  static QString OtroUsuario();
 
-  // Writes the ServidorCentral settings that point at this server into the
-  // talvo.conf of the current application folder.
+  // Writes the ServidorCentral settings that point at this server, as the
+  // central user, into the talvo.conf of the current application folder.
   void EscribirAjustes() const;
+  // Makes OtroUsuario anew (a fresh password) and writes its user and
+  // password into talvo.conf in place of the central user's. False with the
+  // reason in Error().
+  bool EscribirAjustesOtraCuenta();
 
   // Runs sql as root on the server (setup and checks); false with the reason
   // in Error().
@@ -98,6 +106,9 @@ class ServidorMariaDB {
   bool EsperarSentenciasUsuario();
 
  private:
+  static QString ClaveNueva();
+  // Creates `usuario` anew with `clave` and the central user's grants.
+  bool CrearCuenta(const QString& usuario, const QString& clave);
   // Starts mariadbd on the folder and puerto_ and waits for the root
   // connection; true also when the server ended at once (its port taken),
   // leaving no root connection.

@@ -558,12 +558,7 @@ class PruebaServidorCentral : public QObject {
     plataforma::GuardarAjuste("ServidorCentral/EsperaLectura", 1);
     QVERIFY(ConectarServidorCentral());
     QVERIFY2(servidor_.BloquearTabla("TblPrueba"), qPrintable(servidor_.Error()));
-    if (caso == "otro usuario") {
-      QVERIFY(servidor_.EjecutarComoRoot("CREATE USER IF NOT EXISTS 'otro'@'%' IDENTIFIED BY 'otra-clave-7'"));
-      QVERIFY(servidor_.EjecutarComoRoot("GRANT ALL PRIVILEGES ON vedorez_az_iz.* TO 'otro'@'%'"));
-      plataforma::GuardarAjuste("ServidorCentral/Usuario", "otro");
-      plataforma::GuardarAjuste("ServidorCentral/Clave", "otra-clave-7");
-    }
+    if (caso == "otro usuario") QVERIFY2(servidor_.EscribirAjustesOtraCuenta(), qPrintable(servidor_.Error()));
     const bool si = caso == "si" || caso == "otro usuario";
     if (si) {
       respuestas::Si();
@@ -585,10 +580,12 @@ class PruebaServidorCentral : public QObject {
       QCOMPARE(mostrados.size(), 2);
       QCOMPARE(mostrados[1].texto,
                caso == "otro usuario"
-                   ? QString("No se pudo comprobar que el Servidor Central terminó una operación anterior que "
-                             "quedó sin respuesta; para no registrar la misma información dos veces, no se "
-                             "enviará nada por ahora.\r\rIntente de nuevo en unos minutos. Si el problema "
-                             "continúa, comuníquese con el personal de informática.")
+                   ? QString("Una conexión que el Sistema TALVO dejó abierta en el Servidor Central con la cuenta "
+                             "de usuario configurada antes no se puede cerrar con la cuenta configurada ahora; "
+                             "para no registrar la misma información dos veces, no se enviará nada mientras esa "
+                             "conexión siga abierta.\r\rEl servidor la cerrará por sí solo cuando lleve 8 horas "
+                             "sin actividad. Antes, puede cerrarla el administrador del Servidor Central; también "
+                             "se cierra al enviar una vez con la cuenta anterior configurada de nuevo.")
                    : QString("Si el error no se resolvió, comuníquese con el personal de informática."));
     }
     if (caso == "otro usuario") QVERIFY(!ConexionActiva.isOpen());
@@ -596,7 +593,6 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(servidor_.SoltarTabla());
     QVERIFY(servidor_.EsperarSentenciasUsuario());
     QCOMPARE(ContarFilas(5), filas);
-    plataforma::GuardarAjuste("ServidorCentral/Usuario", apoyo::ServidorMariaDB::Usuario());
     servidor_.EscribirAjustes();
     QVERIFY(ConectarServidorCentral());
     QCOMPARE(respuestas::Mostrados().size(), mostrados.size());

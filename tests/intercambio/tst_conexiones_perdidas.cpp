@@ -27,7 +27,9 @@
 // reconnection fails too, the next run ends the kept connection and sends.
 // A connection that goes silent as it lets the lock go, or after its last
 // answer, is ended by the next opening. A read under the lock whose answer
-// was lost starts the sending again from its lock.
+// was lost starts the sending again from its lock. When the settings have
+// changed to another account of the server meanwhile, the next opening may
+// not end it: nothing is sent, and the user is told why and what ends it.
 
 #include <csignal>
 #include <sys/wait.h>
@@ -342,6 +344,7 @@ class PruebaConexionesPerdidas : public QObject {
       QVERIFY(central::Servidor()->QuitarRetenciones());
       QVERIFY(central::EsperarServidor());
       QVERIFY(central::Sql("DROP TABLE IF EXISTS TblGrande"));
+      QVERIFY(central::Sql("SET GLOBAL wait_timeout = DEFAULT"));
     }
     FinServidorCentral();
     entorno_.Terminar();
@@ -606,6 +609,71 @@ class PruebaConexionesPerdidas : public QObject {
     QCOMPARE(EnviarMes(kFebrero), ResultadoEnvio::Enviado);
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
     QVERIFY(!Listada(callada));
+    FinServidorCentral();
+    QVERIFY(Registradas().isEmpty());
+  }
+
+  // The network goes silent as a sending lets the installation's lock go,
+  // and the program ends: the server keeps the connection, and the lock.
+  // The settings then change to another account of the server, which may
+  // not end the first account's connections. The next sending is refused
+  // at its opening: the user is told why, how long the server lets a
+  // connection of the program sit idle (as it says when the new account
+  // connects) and what else ends it; nothing is sent and the record keeps
+  // the connection. Once the server ends it (as its idle limit would), the
+  // next sending goes through with the new account, each row once.
+  void cuentaCambiadaConConexionPerdida_data() {
+    QTest::addColumn<int>("limite");  // the server's wait_timeout as the new account connects; 0 its default
+    QTest::addColumn<QString>("dicho");
+    QTest::newRow("límite de omisión") << 0 << "8 horas";
+    QTest::newRow("límite de 40 s") << 40 << "40 segundos";
+    QTest::newRow("límite de 3690 s") << 3690 << "1 hora, 1 minuto y 30 segundos";
+  }
+  void cuentaCambiadaConConexionPerdida() {
+    QFETCH(int, limite);
+    QFETCH(QString, dicho);
+    apoyo::RedSilenciosa red;
+    QVERIFY(PorLaRed(red));
+    QVERIFY(ConectarServidorCentral());
+    const QString candado = CandadoEstablecimiento(7);
+    red.SilenciarAlEnviar("RELEASE_LOCK");
+    QCOMPARE(EnviarInformeMensual(7, kMarzo, LineasDe(kMarzo), QDate(2025, 4, 8)), ResultadoEnvio::Enviado);
+    QVERIFY(red.Silenciada());
+    const long long callada = ConexionDelUsuario();
+    QVERIFY(callada > 0);
+    CerrarConexion();
+    FinServidorCentral();
+    QCOMPARE(Registradas(), QList<long long>{callada});
+    QCOMPARE(central::Valor("SELECT IS_USED_LOCK(?)", {candado}).toLongLong(), callada);
+
+    QVERIFY2(central::Servidor()->EscribirAjustesOtraCuenta(), qPrintable(central::Servidor()->Error()));
+    if (limite > 0) QVERIFY(central::Sql(QString("SET GLOBAL wait_timeout = %1").arg(limite)));
+    respuestas::Aceptar();
+    QCOMPARE(EnviarMes(kFebrero), ResultadoEnvio::Fallido);
+    QVERIFY(central::Sql("SET GLOBAL wait_timeout = DEFAULT"));
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"Una conexión que el Sistema TALVO dejó abierta en el Servidor Central con la cuenta de "
+                         "usuario configurada antes no se puede cerrar con la cuenta configurada ahora; para no "
+                         "registrar la misma información dos veces, no se enviará nada mientras esa conexión siga "
+                         "abierta.\r\rEl servidor la cerrará por sí solo cuando lleve " +
+                         dicho +
+                         " sin actividad. Antes, puede cerrarla el administrador del Servidor Central; también se "
+                         "cierra al enviar una vez con la cuenta anterior configurada de nuevo."});
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales WHERE MenNro = 2").toInt(), 0);
+    QVERIFY(!ConexionActiva.isOpen());
+    QCOMPARE(Registradas(), QList<long long>{callada});
+    QVERIFY(Listada(callada));
+
+    // The server ends it.
+    QVERIFY(central::Sql(QString("KILL CONNECTION %1").arg(callada)));
+    QVERIFY(
+        EsperarValor(QString("SELECT COUNT(*) = 0 FROM information_schema.PROCESSLIST WHERE ID = %1").arg(callada), 1));
+    QCOMPARE(EnviarMes(kFebrero), ResultadoEnvio::Enviado);
+    QVERIFY2(respuestas::Mostrados().size() == 1, qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(central::Filas("SELECT h.MenNro, l.SelCod, l.MenSM FROM TblMensuales AS h "
+                            "JOIN TblMensual AS l ON l.MenId = h.MenId WHERE h.MenAct = 1 ORDER BY h.MenNro, l.SelCod"),
+             (QStringList{"2|MED01|8", "3|MED01|10", "3|MED02|5"}));
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt(), 2);
     FinServidorCentral();
     QVERIFY(Registradas().isEmpty());
   }
