@@ -37,10 +37,14 @@ const QString kAntesDelBackUp = QStringLiteral("La información que el Sistema T
 // The record of the set-aside. Its first line is the name of the file the
 // kept database is (or is to be) set aside as. A restore refused at its
 // read-back writes a second line before its undo, "rechazada <device>
-// <inode>": the refused database, which held the live name then. While that
-// file is still live (or no file is: a put-back cut between its two
-// renames) and the kept data wait, the next start puts them back; once they
-// are back, the start says so if nobody did.
+// <inode>": the refused database held the live name then. The numbers are
+// the ones that file had; they decide nothing (a disk that comes back as
+// another device, a FAT or exFAT drive at each mount, a copied folder give
+// the same file others, and a file copied in by hand may take them): the
+// line keeps the form an earlier program writes and reads. While the kept
+// data wait, the next start reads the live file back and puts them back
+// where it is refused or missing; once they are back, the start says so if
+// nobody did.
 const QString kRegistroApartada = QStringLiteral("bdApartada.reg");
 // The only names the record may hold: the set-aside files' own
 // ("bdTalvoDis.anterior-<yyyyMMdd-HHmmss-zzz>.db"), never a path.
@@ -62,7 +66,9 @@ bool EsRegular(const QString& ruta) {
 struct Apartado {
   QString nombre;  // the set-aside file's name in the application folder
   bool rechazada = false;
-  quint64 dispositivo = 0;  // the refused database's, with `rechazada`
+  // With `rechazada`, the refused database's at the undo: written, never
+  // compared.
+  quint64 dispositivo = 0;
   quint64 nodo = 0;
 };
 
@@ -121,15 +127,6 @@ Apartado NuevoApartado() {
   return {QStringLiteral("bdTalvoDis.anterior-%1.db").arg(QDateTime::currentDateTime().toString(kFormatoMomento))};
 }
 
-// Whether the live database is the refused one the record names (its
-// device and inode), or is missing; false when it is another file.
-bool VivaRechazadaOAusente(const Apartado& apartado) {
-  struct stat datos {};
-  if (::lstat(QFile::encodeName(RutaBaseLocal()).constData(), &datos) != 0) return errno == ENOENT;
-  return S_ISREG(datos.st_mode) && quint64(datos.st_dev) == apartado.dispositivo &&
-         quint64(datos.st_ino) == apartado.nodo;
-}
-
 // Where the data a refused restore replaced wait to be put back: the kept
 // database's scratch name, else the name it was set aside as; empty when
 // neither is there.
@@ -139,10 +136,10 @@ QString AnteriorPorReponer(const Apartado& apartado) {
   return EsRegular(aparte) ? aparte : QString();
 }
 
-// Whether the start must put back the data a refused restore replaced: the
-// refused database is still live (or nothing is) and those data wait.
+// Whether the data a refused restore replaced wait for the next start,
+// which puts them back unless the live file then reads back.
 bool ReposicionPendiente(const Apartado& apartado) {
-  return apartado.rechazada && VivaRechazadaOAusente(apartado) && !AnteriorPorReponer(apartado).isEmpty();
+  return apartado.rechazada && !AnteriorPorReponer(apartado).isEmpty();
 }
 
 void BorrarRegistroApartada() { QFile::remove(RutaRegistroApartada()); }
@@ -293,10 +290,11 @@ QString Apartar(const Apartado& apartado, FallaArchivo* falla) {
 
 bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada, FallaArchivo* apartado) {
   LiberarConexion();
-  // The refused database named on the disk before the undo: a program killed
-  // after it has the undo said at its next start, and one whose undo and
-  // set-aside fail has the previous data put back there. Without the record
-  // the undo still runs (that start decides the restore again).
+  // The refused restore recorded on the disk before the undo: a program
+  // killed after it has the undo said at its next start, and one whose undo
+  // and set-aside fail has the previous data put back there unless the live
+  // file then reads back. Without the record the undo still runs (that start
+  // decides the restore again).
   Apartado registro = NuevoApartado();
   struct stat datos {};
   if (::lstat(QFile::encodeName(RutaBaseLocal()).constData(), &datos) == 0 && S_ISREG(datos.st_mode)) {
@@ -402,7 +400,9 @@ namespace {
 
 // What the start says once the data a refused restore replaced are live
 // again (put back by it, or by an undo whose own message a kill cut): where
-// they are, and where the refused database was kept, when it was.
+// they are, and where the live file that was refused was kept, when it was.
+// That file is not called the backup's: the start refused whatever held the
+// live name, which may be a file put there by hand.
 QString TextoRepuesta(const Apartado& apartado) {
   QString texto = QStringLiteral(
                       "La información de un Back Up que se abrió no se pudo usar y se deshizo su apertura: el "
@@ -410,14 +410,15 @@ QString TextoRepuesta(const Apartado& apartado) {
                       .arg(QFileInfo(RutaBaseLocal()).fileName(), Carpeta());
   const QString rechazada = NombreRechazada(apartado);
   if (EsRegular(plataforma::RutaAplicacion(rechazada))) {
-    texto += QStringLiteral("; la información del Back Up se guardó aparte como %1 en la misma carpeta").arg(rechazada);
+    texto +=
+        QStringLiteral("; la información que no se pudo usar se guardó aparte como %1 en la misma carpeta").arg(rechazada);
   }
   return texto + QLatin1Char('.');
 }
 
-// The data a refused restore replaced put back at the start: the refused
-// database, while it is live, moved with its companions to a name of its
-// own (kept: the program may have written in it since), then the kept data
+// The data a refused restore replaced put back at the start: the live file
+// the start refused, when there is one, moved with its companions to a name
+// of its own (kept: it may hold what someone put there), then the kept data
 // renamed into the live name. When that rename fails the refused database
 // goes back to the live name rather than leave none. The record goes once
 // the data are back and said; otherwise the next start tries again.
@@ -445,19 +446,74 @@ void ReponerAnterior(const Apartado& apartado) {
       QStringLiteral("La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema TALVO "
                      "tenía antes no se pudo volver a poner en uso"),
       falla,
-      QStringLiteral("La información del Back Up está en el archivo %1 y la anterior en el archivo %2, los dos en la "
-                     "carpeta %3; %4.")
+      QStringLiteral("La información que no se pudo usar está en el archivo %1 y la anterior en el archivo %2, los "
+                     "dos en la carpeta %3; %4.")
           .arg(QFileInfo(EsRegular(viva) ? viva : rechazada).fileName(), QFileInfo(anterior).fileName(), Carpeta(),
                Reintento(true))));
 }
 
-// The record of the set-aside at the start, before anything else. A refused
-// database still live gives its place back to the data it replaced; data
-// put back whose message a kill cut are said. A file the record names that
-// exists was set aside and perhaps never said: it is said. A set-aside that
-// did not happen, with the kept database still waiting, is tried again (the
-// restore was decided before it). True when the kept database was dealt
-// with.
+// The record of a refused restore at the start. The live file decides, read
+// back as after an interrupted restore: missing or refused, it gives its
+// place back to the data the refused restore replaced, when they wait; one
+// that reads back stays live (a backup copied in by hand, say), and the data
+// waiting are set aside, if they are not yet, and said. With nothing
+// waiting, a live file that reads back holds data an undo put back whose
+// message a kill cut: they are said. A live file that cannot be read now for
+// a reason not its own is left, with the record, for a later start. True
+// when the kept database was dealt with.
+bool AtenderRechazada(const Apartado& apartado) {
+  const QString donde = QStringLiteral("AtenderRestauracionInterrumpida");
+  const QString viva = RutaBaseLocal();
+  bool decidida = true;
+  const QString motivo = ProbarRestaurada(viva, &decidida);
+  if (!decidida) {
+    plataforma::RegistrarDetalleTecnico(donde, viva + QStringLiteral(": ") + motivo);
+    return true;
+  }
+  const QString anterior = AnteriorPorReponer(apartado);
+  if (!motivo.isEmpty()) {
+    plataforma::RegistrarDetalleTecnico(donde, viva + QStringLiteral(": rechazada; ") + motivo);
+    if (anterior.isEmpty()) {
+      // Nothing to put back: the opening says what it finds.
+      BorrarRegistroApartada();
+      return false;
+    }
+    // What the reads of the refused file noted as damage goes with it.
+    OlvidarDanoBase();
+    ReponerAnterior(apartado);
+    return true;
+  }
+  if (anterior.isEmpty()) {
+    MostrarAdvertencia(TextoRepuesta(apartado));
+    BorrarRegistroApartada();
+    return false;
+  }
+  const QString antes =
+      QStringLiteral("La información de un Back Up que se abrió no se pudo usar, pero el archivo %1 que está ahora en "
+                     "la carpeta %2 se comprobó y quedó en uso. La información que el Sistema TALVO tenía antes de "
+                     "abrir ese Back Up")
+          .arg(QFileInfo(viva).fileName(), Carpeta());
+  FallaArchivo falla;
+  const QString aparte = anterior == RutaBaseAnterior() ? ApartarBaseAnterior(&falla) : anterior;
+  plataforma::RegistrarDetalleTecnico(
+      donde, viva + QStringLiteral(": en uso; anterior en ") + (aparte.isEmpty() ? anterior : aparte));
+  if (aparte.isEmpty()) {
+    MostrarAdvertencia(TextoFalla(antes + QStringLiteral(" no se pudo guardar aparte"), falla,
+                                  SigueEnAnterior(QStringLiteral("Esa información"), false)));
+    return true;
+  }
+  MostrarInformacion(
+      antes + QStringLiteral(" se guardó aparte como %1 en la misma carpeta.").arg(QFileInfo(aparte).fileName()));
+  BorrarRegistroApartada();
+  return true;
+}
+
+// The record of the set-aside at the start, before anything else: a
+// refused restore's is settled by the live file (AtenderRechazada). A file
+// the record names that exists was set aside and perhaps never said: it is
+// said. A set-aside that did not happen, with the kept database still
+// waiting, is tried again (the restore was decided before it). True when
+// the kept database was dealt with.
 bool AtenderApartado() {
   Apartado apartado;
   switch (LeerRegistroApartada(&apartado)) {
@@ -471,15 +527,7 @@ bool AtenderApartado() {
     case RegistroApartada::Valido:
       break;
   }
-  if (ReposicionPendiente(apartado)) {
-    ReponerAnterior(apartado);
-    return true;
-  }
-  if (apartado.rechazada && !VivaRechazadaOAusente(apartado) && AnteriorPorReponer(apartado).isEmpty()) {
-    MostrarAdvertencia(TextoRepuesta(apartado));
-    BorrarRegistroApartada();
-    return false;
-  }
+  if (apartado.rechazada) return AtenderRechazada(apartado);
   const QString aparte = plataforma::RutaAplicacion(apartado.nombre);
   if (EsRegular(aparte)) {
     MostrarInformacion(TextoApartada(apartado.nombre));

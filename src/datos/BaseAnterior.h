@@ -30,12 +30,15 @@
 // the set-aside again, without deciding the restore a second time, and a
 // restore in the meantime does not take the kept file's name.
 //
-// An undo writes the record first, naming the refused database (its device
-// and inode) that the live name holds. The start that finds it settles the
-// live file before anything else: while the refused database is still live
-// and the data it replaced wait (under the kept name or set aside), those
-// data go back, the refused database is kept under a name of its own, and
-// one message says so and where each file is. Data put back by an undo
+// An undo writes the record first, saying that the live name holds a
+// refused database. The start that finds it settles the live file before
+// anything else, by reading it back as after an interrupted restore, never
+// by its device and inode: while the data the refused database replaced
+// wait (under the kept name or set aside), a live file that is missing or
+// fails the read-back gives them its place (the file kept under a name of
+// its own), and one message says so and where each file is; a live file
+// that reads back (a backup copied in by hand) stays live, and the message
+// says where the previous data are, set aside. Data put back by an undo
 // killed before its message are said by the next start, once.
 //
 // On the shared connection; everything here leaves it released unless it

@@ -558,19 +558,31 @@ bool CrearBaseDesdeRecurso(const QString& ruta, const QString& recurso, QString*
 namespace {
 
 // Why the live file at `ruta` is not the folder's own, as a Spanish
-// sentence naming it; empty when it is. A symbolic link or a file with a
-// second name can be reached from another folder, whose program writes it
-// under its own folder's lock; two programs writing one file damage it (and
-// SQLite finds the journal of a file only under the name it was opened by).
+// sentence naming it, and how the user gives the folder a file of its own;
+// empty when it is. A symbolic link or a file with a second name can be
+// reached from another folder, whose program writes it under its own
+// folder's lock; two programs writing one file damage it (and SQLite finds
+// the journal of a file only under the name it was opened by). The way out,
+// with the program closed: a symbolic link holds no data, so it goes first
+// and the file it points to is copied under its name (a copy onto the link
+// would write through it); a second name goes only once a copy of the file
+// is made beside it (removing it leaves the data under the other name).
 QString MotivoBaseCompartida(const QString& ruta) {
   struct stat datos {};
   if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return {};
+  const QFileInfo archivo(ruta);
   const QString nombre = QDir::toNativeSeparators(ruta);
+  const QString carpeta = QDir::toNativeSeparators(archivo.absolutePath());
   if (S_ISLNK(datos.st_mode)) {
-    return QStringLiteral("El archivo %1 es un enlace simbólico a otro archivo, que otro programa podría estar "
+    // The file at the end of the links, else what the link names.
+    QString destino = archivo.canonicalFilePath();
+    if (destino.isEmpty()) destino = archivo.symLinkTarget();
+    return QStringLiteral("El archivo %1 es un enlace simbólico al archivo %2, que otro programa podría estar "
                           "usando con otra carpeta de datos: dos programas que escriben en un mismo archivo lo "
-                          "dañan. No se modificó nada.")
-        .arg(nombre);
+                          "dañan. No se modificó nada.\r\rPara que esta carpeta tenga su propio archivo, cierre el "
+                          "Sistema TALVO, borre el enlace %4 (el archivo %2 no se borra) y copie ese archivo en la "
+                          "carpeta %3 con el nombre %4.")
+        .arg(nombre, QDir::toNativeSeparators(destino), carpeta, archivo.fileName());
   }
   // The one second name of the folder's own: the one a restore makes
   // before its swap, left by a kill for the start to settle.
@@ -581,8 +593,11 @@ QString MotivoBaseCompartida(const QString& ruta) {
   if (S_ISREG(datos.st_mode) && datos.st_nlink > 1 && !restauracion) {
     return QStringLiteral("El archivo %1 tiene también otro nombre (un enlace duro), con el que otro programa "
                           "podría estar usándolo desde otra carpeta de datos: dos programas que escriben en un "
-                          "mismo archivo lo dañan. No se modificó nada.")
-        .arg(nombre);
+                          "mismo archivo lo dañan. No se modificó nada.\r\rPara que esta carpeta tenga su propio "
+                          "archivo, cierre el Sistema TALVO, haga una copia de %2 en la carpeta %3 (por ejemplo con "
+                          "Copiar y Pegar), borre %2 (el otro nombre conserva el archivo) y dele a la copia el "
+                          "nombre %2.")
+        .arg(nombre, archivo.fileName(), carpeta);
   }
   return {};
 }

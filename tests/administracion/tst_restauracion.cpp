@@ -18,14 +18,18 @@
 // saying again what was said.
 //
 // A restore refused at its read-back whose undo fails leaves the refused
-// database live: the next start puts the previous data back before anything
-// else and keeps the refused database under a name of its own, saying where
-// each is. An undo killed before its message is said by the next start.
+// database live: the next start reads the live file back, whatever its
+// device and inode, and puts the previous data back before anything else
+// when it is refused or missing, keeping it under a name of its own and
+// saying where each is; a file that reads back (a backup copied in by hand)
+// stays live and the start says where the previous data are. An undo killed
+// before its message is said by the next start.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 
@@ -35,6 +39,7 @@
 #include "datos/ConexionRetenida.h"
 #include "datos/Fallas.h"
 #include "apoyo/SinEnlacesDuros.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -53,6 +58,12 @@ const QString kCierre = "\r\rEl Sistema TALVO se cerrará.";
 const QString kRepuesta =
     "La información de un Back Up que se abrió no se pudo usar y se deshizo su apertura: el Sistema TALVO tiene otra "
     "vez la información que tenía antes, en el archivo bdTalvoDis.db de la carpeta ";
+// What that start says of a live file that reads back in place of the
+// refused one (%1 the folder), before the name the previous data were set
+// aside as.
+const QString kEnUso =
+    "La información de un Back Up que se abrió no se pudo usar, pero el archivo bdTalvoDis.db que está ahora en la "
+    "carpeta %1 se comprobó y quedó en uso. La información que el Sistema TALVO tenía antes de abrir ese Back Up";
 const QString kSinUsuario = "DELETE FROM TblUsuarios WHERE UsuId > 0";
 
 mode_t Permisos(const QString& ruta) {
@@ -145,6 +156,27 @@ class PruebaRestauracion : public QObject {
     ApartadoDicho();
   }
 
+  // respaldo.tlv, a backup nobody can enter (its read-back refuses it), and
+  // otro.tlv, one that reads back (its observation 'OTRO'), written from the
+  // live database; the first's path.
+  QString CrearRespaldos() {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
+    CrearRespaldo(entorno_.Ruta("otro.tlv"), {"UPDATE TblObservaciones SET ObsTxt = 'OTRO'"});
+    return archivo;
+  }
+
+  // respaldo.tlv refused in the window (RechazarEnVentana) and its undo
+  // failing, with `apartadoFalla` the set-aside of the previous data too:
+  // the refused database stays live, the previous data's bytes in `viva`.
+  void DeshacerFallidoEnVentana(bool apartadoFalla, QByteArray* viva) {
+    RechazarEnVentana(CrearRespaldos(), viva);
+    if (QTest::currentTestFailed()) return;
+    FallarDeshacer(apartadoFalla);
+    DeshacerEnVentana();
+    FijarFallaPaso({});
+  }
+
   // A new run's start that ends the program after its message (a refused
   // database still live that could not give its place back): the texts it
   // showed.
@@ -155,6 +187,61 @@ class PruebaRestauracion : public QObject {
     [] { QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal()); }();
     LiberarConexion();
     return apoyo::TextosCuadros(respuestas::Mostrados());
+  }
+
+  // The live name changed by hand between two runs, as `cambio` says:
+  // "rechazada copiada" (a byte copy of the file renamed over it: the same
+  // bytes under another inode), "carpeta copiada" (every file of the folder
+  // copied into a new folder, where the next run starts), "respaldo encima"
+  // (the backup `otro` written into the live file, which keeps its inode),
+  // "respaldo tras borrarla" (the live file deleted and `otro` copied in its
+  // place: the file system may hand the freed inode out again), "respaldo
+  // renombrado" (a copy of `otro` renamed over the live file: another
+  // inode), "sin base" (the live file deleted); "ninguno" leaves it.
+  void CambiarViva(const QString& cambio, const QString& otro) {
+    const QString viva = RutaBaseLocal();
+    const QByteArray nombre = QFile::encodeName(viva);
+    struct stat antes {};
+    QVERIFY(::stat(nombre.constData(), &antes) == 0);
+    if (cambio == "rechazada copiada" || cambio == "respaldo renombrado") {
+      QVERIFY(QFile::copy(cambio == "rechazada copiada" ? viva : otro, viva + ".copia"));
+      QVERIFY(::rename(QFile::encodeName(viva + ".copia").constData(), nombre.constData()) == 0);
+    } else if (cambio == "carpeta copiada") {
+      const QString copia = entorno_.Ruta("copia");
+      QVERIFY(QDir().mkdir(copia));
+      const QDir carpeta(entorno_.Carpeta());
+      for (const QString& archivo : carpeta.entryList(QDir::Files | QDir::Hidden)) {
+        QVERIFY(QFile::copy(carpeta.filePath(archivo), copia + "/" + archivo));
+      }
+      qputenv("TALVO_CARPETA", QFile::encodeName(copia));
+    } else if (cambio == "respaldo encima") {
+      apoyo::EscribirArchivo(viva, LeerArchivo(otro));
+    } else if (cambio == "respaldo tras borrarla") {
+      QVERIFY(QFile::remove(viva));
+      QVERIFY(QFile::copy(otro, viva));
+    } else if (cambio == "sin base") {
+      QVERIFY(QFile::remove(viva));
+    }
+    struct stat despues {};
+    if (cambio != "respaldo tras borrarla" && ::stat(QFile::encodeName(RutaBaseLocal()).constData(), &despues) == 0) {
+      // Another file where the change makes one, the same elsewhere.
+      QCOMPARE(despues.st_dev == antes.st_dev && despues.st_ino == antes.st_ino,
+               cambio == "ninguno" || cambio == "respaldo encima");
+    }
+  }
+
+  // The start after a set-aside of the previous data (`viva`) that failed
+  // or that a kill left unsaid: the file set aside holds them byte for byte
+  // and the start names it and its folder; the start after it says nothing.
+  void ApartarAlReintentar(const QByteArray& viva) {
+    const QStringList textos = Iniciar();
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QCOMPARE(apartadas.size(), 1);
+    QCOMPARE(textos, QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " +
+                                 QDir::toNativeSeparators(entorno_.Carpeta()) + "."});
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QCOMPARE(Iniciar(), QStringList());
   }
 
   // A new run's start, its boxes answered: the texts it showed.
@@ -310,16 +397,8 @@ class PruebaRestauracion : public QObject {
       AbrirBaseLocal();
     }));
     QCOMPARE(Apartadas(entorno_.Carpeta()).size(), renombrada ? 1 : 0);
-
-    const QStringList textos = Iniciar();
-    const QStringList apartadas = Apartadas(entorno_.Carpeta());
-    QCOMPARE(apartadas.size(), 1);
-    QCOMPARE(textos, QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " +
-                                 QDir::toNativeSeparators(entorno_.Carpeta()) + "."});
-    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
-    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    ApartarAlReintentar(viva);
     QCOMPARE(Observacion(), QString("RESPALDO"));
-    QCOMPARE(Iniciar(), QStringList());
   }
 
   // The set-aside at that start failing: its message says that the previous
@@ -359,47 +438,47 @@ class PruebaRestauracion : public QObject {
 
     QCOMPARE(Iniciar(), QStringList{kAntes + " no se pudo guardar aparte" + falla + "Esa información" + sigue});
     FijarFallaPaso({});
-    const QStringList textos = Iniciar();
-    const QStringList apartadas = Apartadas(entorno_.Carpeta());
-    QCOMPARE(apartadas.size(), 1);
-    QCOMPARE(textos,
-             QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " + carpeta + "."});
-    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
-    QVERIFY(!QFile::exists(RutaBaseAnterior()));
-    QCOMPARE(Iniciar(), QStringList());
+    ApartarAlReintentar(viva);
   }
   // A restore refused at its read-back whose undo fails, in the window or at
   // the start that finishes a restore a kill cut, with the set-aside of the
   // previous data failing too or not: the refused database stays live and
   // the message says where the previous data are and that the next start
-  // puts them back. That start does so before anything else, keeps the
-  // refused database (byte for byte) under a name of its own and says where
-  // each is, in one message; the start after it says nothing.
+  // puts them back. Before that start the live name may change by hand
+  // (CambiarViva): the refused file under other numbers, a backup that
+  // reads back put there over it or as a new file, or nothing. That start
+  // reads the live file back. Refused or missing, it gives its place back
+  // to the previous data (byte for byte) and is kept under a name of its
+  // own, in one message saying where each is; a backup that reads back
+  // stays live, and the message says where the previous data were set
+  // aside, never calling it the backup's information. The start after it
+  // says nothing.
   void reposicionTrasDeshacerFallido_data() {
     QTest::addColumn<bool>("enVentana");
     QTest::addColumn<bool>("apartadoFalla");
-    QTest::newRow("en la ventana, sin apartar") << true << true;
-    QTest::newRow("en la ventana, apartada") << true << false;
-    QTest::newRow("al iniciar, sin apartar") << false << true;
-    QTest::newRow("al iniciar, apartada") << false << false;
+    QTest::addColumn<QString>("cambio");
+    QTest::newRow("en la ventana, sin apartar") << true << true << "ninguno";
+    QTest::newRow("en la ventana, apartada") << true << false << "ninguno";
+    QTest::newRow("al iniciar, sin apartar") << false << true << "ninguno";
+    QTest::newRow("al iniciar, apartada") << false << false << "ninguno";
+    for (const char* cambio : {"rechazada copiada", "carpeta copiada", "respaldo encima", "respaldo tras borrarla",
+                               "respaldo renombrado", "sin base"}) {
+      QTest::addRow("sin apartar, %s", cambio) << true << true << cambio;
+      QTest::addRow("apartada, %s", cambio) << true << false << cambio;
+    }
   }
   void reposicionTrasDeshacerFallido() {
     QFETCH(bool, enVentana);
     QFETCH(bool, apartadoFalla);
-    const QString archivo = entorno_.Ruta("respaldo.tlv");
-    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
-    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    QFETCH(QString, cambio);
     QByteArray viva;
     if (enVentana) {
-      RechazarEnVentana(archivo, &viva);
+      DeshacerFallidoEnVentana(apartadoFalla, &viva);
     } else {
-      CortarRestauracion(archivo, false, &viva);
-    }
-    if (QTest::currentTestFailed()) return;
-    FallarDeshacer(apartadoFalla);
-    if (enVentana) {
-      DeshacerEnVentana();
-    } else {
+      CortarRestauracion(CrearRespaldos(), false, &viva);
+      if (QTest::currentTestFailed()) return;
+      FallarDeshacer(apartadoFalla);
+      const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
       const QStringList textos = IniciarCerrando();
       const QStringList apartadas = Apartadas(entorno_.Carpeta());
       const QString paso = "\r\rEl sistema no pudo completar este paso.\r\r";
@@ -418,50 +497,85 @@ class PruebaRestauracion : public QObject {
                                                         apartadas.value(0) + " en la carpeta " + carpeta +
                                                         ". El " + kReposicion) +
                                    kCierre});
+      FijarFallaPaso({});
     }
-    FijarFallaPaso({});
+    if (QTest::currentTestFailed()) return;
     const QStringList apartadas = Apartadas(entorno_.Carpeta());
     QCOMPARE(apartadas.size(), apartadoFalla ? 0 : 1);
     QCOMPARE(LeerArchivo(apartadoFalla ? RutaBaseAnterior() : entorno_.Ruta(apartadas[0])), viva);
     QCOMPARE(Observacion(), QString("RESPALDO"));
-    const QByteArray rechazada = LeerArchivo(RutaBaseLocal());
+    CambiarViva(cambio, entorno_.Ruta("otro.tlv"));
+    if (QTest::currentTestFailed()) return;
+    const QByteArray enLaViva = LeerArchivo(RutaBaseLocal());
+    const QString carpeta = plataforma::CarpetaAplicacion();
+    const QString nativa = QDir::toNativeSeparators(carpeta);
 
     const QStringList textos = Iniciar();
-    const QStringList rechazadas = Apartadas(entorno_.Carpeta(), true);
-    QCOMPARE(rechazadas.size(), 1);
-    QCOMPARE(textos, QStringList{kRepuesta + carpeta + "; la información del Back Up se guardó aparte como " +
-                                 rechazadas[0] + " en la misma carpeta."});
-    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
-    QCOMPARE(LeerArchivo(entorno_.Ruta(rechazadas[0])), rechazada);
-    QCOMPARE(Apartadas(entorno_.Carpeta()), QStringList());
+    const QStringList anteriores = Apartadas(carpeta);
+    const QStringList rechazadas = Apartadas(carpeta, true);
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    if (cambio.startsWith("respaldo")) {
+      QCOMPARE(rechazadas, QStringList());
+      QCOMPARE(anteriores.size(), 1);
+      QCOMPARE(textos, QStringList{kEnUso.arg(nativa) + " se guardó aparte como " + anteriores[0] +
+                                   " en la misma carpeta."});
+      QCOMPARE(Observacion(), QString("OTRO"));
+      QCOMPARE(LeerArchivo(carpeta + "/" + anteriores[0]), viva);
+    } else {
+      QCOMPARE(anteriores, QStringList());
+      QCOMPARE(rechazadas.size(), cambio == "sin base" ? 0 : 1);
+      QCOMPARE(textos, QStringList{kRepuesta + nativa +
+                                   (rechazadas.isEmpty() ? QString()
+                                                         : "; la información que no se pudo usar se guardó aparte "
+                                                           "como " + rechazadas[0] + " en la misma carpeta") +
+                                   "."});
+      QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+      if (!rechazadas.isEmpty()) QCOMPARE(LeerArchivo(carpeta + "/" + rechazadas[0]), enLaViva);
+    }
     QCOMPARE(Iniciar(), QStringList());
   }
 
-  // After a failed undo whose set-aside worked, another backup restored and
-  // read back: the live database is no longer the refused one, so the next
-  // start leaves it in use and only names where the previous data are.
-  void otraRestauracionTrasDeshacerFallido() {
-    const QString archivo = entorno_.Ruta("respaldo.tlv");
-    const QString otro = entorno_.Ruta("otro.tlv");
-    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
-    CrearRespaldo(otro, {"UPDATE TblObservaciones SET ObsTxt = 'OTRO'"});
+  // A backup that reads back put in place of the refused database by hand
+  // while the previous data wait under the kept name, and their set-aside
+  // failing at the start: the backup stays live, the message says why the
+  // previous data could not be set aside and where they are (byte for
+  // byte); the next start sets them aside and names the file; then nothing.
+  void respaldoEnUsoConApartadoFallido() {
     QByteArray viva;
-    RechazarEnVentana(archivo, &viva);
+    DeshacerFallidoEnVentana(true, &viva);
     if (QTest::currentTestFailed()) return;
-    FallarDeshacer(false);
-    DeshacerEnVentana();
+    CambiarViva("respaldo tras borrarla", entorno_.Ruta("otro.tlv"));
+    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    FijarFallaPaso([](PasoArchivo paso, const QString&) { return paso == PasoArchivo::Apartado; });
+    QCOMPARE(Iniciar(), QStringList{kEnUso.arg(carpeta) +
+                                    " no se pudo guardar aparte: falló el apartado del archivo.\r\rEl sistema no "
+                                    "pudo completar este paso.\r\rEsa información sigue en el archivo "
+                                    ".bdTalvoDis.db.anterior de la carpeta " +
+                                    carpeta + kReintento});
     FijarFallaPaso({});
+    QCOMPARE(Observacion(), QString("OTRO"));
+    QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
+    ApartarAlReintentar(viva);
+    QCOMPARE(Observacion(), QString("OTRO"));
+  }
+
+  // After a failed undo whose set-aside worked, another backup restored and
+  // read back: the live database reads back, so the next start leaves it in
+  // use and only names where the previous data are.
+  void otraRestauracionTrasDeshacerFallido() {
+    QByteArray viva;
+    DeshacerFallidoEnVentana(false, &viva);
+    if (QTest::currentTestFailed()) return;
     const QStringList apartadas = Apartadas(entorno_.Carpeta());
     QCOMPARE(apartadas.size(), 1);
     FallaArchivo falla;
-    QVERIFY2(Restaurar(otro, &falla), qPrintable(falla.motivo));
+    QVERIFY2(Restaurar(entorno_.Ruta("otro.tlv"), &falla), qPrintable(falla.motivo));
     QString motivo;
     QVERIFY(ReleerBaseRestaurada(true, &motivo) != Relectura::Fallida);
     OlvidarBaseAnterior();
 
-    QCOMPARE(Iniciar(), QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " +
-                                    QDir::toNativeSeparators(entorno_.Carpeta()) + "."});
+    QCOMPARE(Iniciar(), QStringList{kEnUso.arg(QDir::toNativeSeparators(entorno_.Carpeta())) +
+                                    " se guardó aparte como " + apartadas[0] + " en la misma carpeta."});
     QCOMPARE(Observacion(), QString("OTRO"));
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
     QCOMPARE(Apartadas(entorno_.Carpeta(), true), QStringList());
@@ -480,13 +594,9 @@ class PruebaRestauracion : public QObject {
   }
   void reposicionFallida() {
     QFETCH(int, paso);
-    const QString archivo = entorno_.Ruta("respaldo.tlv");
-    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
     QByteArray viva;
-    RechazarEnVentana(archivo, &viva);
+    DeshacerFallidoEnVentana(true, &viva);
     if (QTest::currentTestFailed()) return;
-    FallarDeshacer(true);
-    DeshacerEnVentana();
     const QByteArray rechazada = LeerArchivo(RutaBaseLocal());
     // Only the first step of the kind: the refused database's way back to
     // the live name is a set-aside too.
@@ -498,7 +608,8 @@ class PruebaRestauracion : public QObject {
              QStringList{"La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema "
                          "TALVO tenía antes no se pudo volver a poner en uso: falló " +
                          NombrePaso(PasoArchivo(paso)) +
-                         ".\r\rEl sistema no pudo completar este paso.\r\rLa información del Back Up está en el archivo "
+                         ".\r\rEl sistema no pudo completar este paso.\r\rLa información que no se pudo usar está en el "
+                         "archivo "
                          "bdTalvoDis.db y la anterior en el archivo .bdTalvoDis.db.anterior, los dos en la carpeta " +
                          QDir::toNativeSeparators(entorno_.Carpeta()) + "; el " + kReposicion + kCierre});
     QCOMPARE(LeerArchivo(RutaBaseLocal()), rechazada);
@@ -523,20 +634,15 @@ class PruebaRestauracion : public QObject {
   }
   void reposicionSinAviso() {
     QFETCH(QString, donde);
-    const QString archivo = entorno_.Ruta("respaldo.tlv");
-    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
     QByteArray viva;
     if (donde == "inicio") {
-      CortarRestauracion(archivo, false, &viva);
+      CortarRestauracion(CrearRespaldos(), false, &viva);
+    } else if (donde == "ventana") {
+      RechazarEnVentana(CrearRespaldos(), &viva);
     } else {
-      RechazarEnVentana(archivo, &viva);
+      DeshacerFallidoEnVentana(true, &viva);
     }
     if (QTest::currentTestFailed()) return;
-    if (donde == "reposicion") {
-      FallarDeshacer(true);
-      DeshacerEnVentana();
-      FijarFallaPaso({});
-    }
     NuevaEjecucion();
     QVERIFY(fallas::MorirTras([donde] {
       FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
@@ -560,8 +666,8 @@ class PruebaRestauracion : public QObject {
     QCOMPARE(textos, QStringList{kRepuesta + QDir::toNativeSeparators(entorno_.Carpeta()) +
                                  (rechazadas.isEmpty()
                                       ? QString()
-                                      : "; la información del Back Up se guardó aparte como " + rechazadas[0] +
-                                            " en la misma carpeta") +
+                                      : "; la información que no se pudo usar se guardó aparte como " +
+                                            rechazadas[0] + " en la misma carpeta") +
                                  "."});
     QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
     QCOMPARE(Iniciar(), QStringList());

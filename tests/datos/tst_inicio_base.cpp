@@ -457,18 +457,26 @@ class PruebaInicioBase : public QObject {
   // A live file that another folder's program can reach by another name (a
   // symbolic link to that folder's file, or a second hard link of it) would
   // be written by two programs, each under its own folder's lock: the
-  // start refuses it, saying why, and touches nothing of either folder.
+  // start refuses it, saying why and how to give the folder a file of its
+  // own (the link's file named, the folder named), and touches nothing of
+  // either folder.
   void baseVivaConOtroNombre_data() {
     QTest::addColumn<QString>("enlace");
+    // %1 the live file, %2 its folder, %3 the file a symbolic link points to.
     QTest::addColumn<QString>("motivo");
     QTest::newRow("enlace simbólico")
         << "simbólico"
-        << "es un enlace simbólico a otro archivo, que otro programa podría estar usando con otra carpeta de datos: "
-           "dos programas que escriben en un mismo archivo lo dañan. No se modificó nada.";
+        << "El archivo %1 es un enlace simbólico al archivo %3, que otro programa podría estar usando con otra carpeta "
+           "de datos: dos programas que escriben en un mismo archivo lo dañan. No se modificó nada.\r\rPara que esta "
+           "carpeta tenga su propio archivo, cierre el Sistema TALVO, borre el enlace bdTalvoDis.db (el archivo %3 no "
+           "se borra) y copie ese archivo en la carpeta %2 con el nombre bdTalvoDis.db.";
     QTest::newRow("enlace duro")
         << "duro"
-        << "tiene también otro nombre (un enlace duro), con el que otro programa podría estar usándolo desde otra "
-           "carpeta de datos: dos programas que escriben en un mismo archivo lo dañan. No se modificó nada.";
+        << "El archivo %1 tiene también otro nombre (un enlace duro), con el que otro programa podría estar usándolo "
+           "desde otra carpeta de datos: dos programas que escriben en un mismo archivo lo dañan. No se modificó "
+           "nada.\r\rPara que esta carpeta tenga su propio archivo, cierre el Sistema TALVO, haga una copia de "
+           "bdTalvoDis.db en la carpeta %2 (por ejemplo con Copiar y Pegar), borre bdTalvoDis.db (el otro nombre "
+           "conserva el archivo) y dele a la copia el nombre bdTalvoDis.db.";
   }
   void baseVivaConOtroNombre() {
     QFETCH(QString, enlace);
@@ -482,12 +490,14 @@ class PruebaInicioBase : public QObject {
                                    : ::link(destino.constData(), viva.constData()),
              0);
     const QStringList antes = EstadoCarpeta();
+    const QString texto = "No se pudo abrir la base de datos del Sistema TALVO.\r\r" +
+                          motivo.arg(QDir::toNativeSeparators(RutaBaseLocal()),
+                                     QDir::toNativeSeparators(entorno_.Carpeta()),
+                                     QDir::toNativeSeparators(QDir(otra).canonicalPath() + "/bdTalvoDis.db"));
 
     respuestas::Aceptar();
     QVERIFY(!AbrirBaseLocal());
-    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
-             QStringList{"No se pudo abrir la base de datos del Sistema TALVO.\r\rEl archivo " +
-                         QDir::toNativeSeparators(RutaBaseLocal()) + " " + motivo});
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()), QStringList{texto});
     QCOMPARE(EstadoCarpeta(), antes);
   }
 

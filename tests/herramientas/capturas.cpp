@@ -1647,9 +1647,10 @@ int CapturarAvisosDeDatos(const QString& destino) {
                          "versiones anteriores que los guardan en UTF-8."),
           QStringLiteral("/aviso_codificacion.png"));
   // The application folder moved while the program ran, a live database
-  // with a second name refused at the start, and a refused restore whose
-  // previous data could not be put back at the start (aviso_carpeta_movida,
-  // aviso_base_enlazada, aviso_reposicion_fallida.png).
+  // with a second name and one that is a symbolic link refused at the start,
+  // each with the way out, and a refused restore whose previous data could
+  // not be put back at the start (aviso_carpeta_movida, aviso_base_enlazada,
+  // aviso_base_enlace_simbolico, aviso_reposicion_fallida.png).
   const QString carpeta = QStringLiteral("/home/farmacia.central/.local/share/talvo");
   mostrar(QStringLiteral("La carpeta de datos del Sistema TALVO (%1) se movió o se reemplazó mientras el sistema "
                          "estaba abierto. El Sistema TALVO se cerrará sin guardar nada en esa carpeta; vuelva a "
@@ -1659,12 +1660,24 @@ int CapturarAvisosDeDatos(const QString& destino) {
   mostrar(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\rEl archivo %1/bdTalvoDis.db tiene "
                          "también otro nombre (un enlace duro), con el que otro programa podría estar usándolo desde "
                          "otra carpeta de datos: dos programas que escriben en un mismo archivo lo dañan. No se "
-                         "modificó nada.")
+                         "modificó nada.\r\rPara que esta carpeta tenga su propio archivo, cierre el Sistema TALVO, "
+                         "haga una copia de bdTalvoDis.db en la carpeta %1 (por ejemplo con Copiar y Pegar), borre "
+                         "bdTalvoDis.db (el otro nombre conserva el archivo) y dele a la copia el nombre "
+                         "bdTalvoDis.db.")
               .arg(carpeta),
           QStringLiteral("/aviso_base_enlazada.png"));
+  mostrar(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\rEl archivo %1/bdTalvoDis.db es un "
+                         "enlace simbólico al archivo /home/farmacia.central/respaldos/talvo-2024/bdTalvoDis.db, que "
+                         "otro programa podría estar usando con otra carpeta de datos: dos programas que escriben en "
+                         "un mismo archivo lo dañan. No se modificó nada.\r\rPara que esta carpeta tenga su propio "
+                         "archivo, cierre el Sistema TALVO, borre el enlace bdTalvoDis.db (el archivo "
+                         "/home/farmacia.central/respaldos/talvo-2024/bdTalvoDis.db no se borra) y copie ese archivo "
+                         "en la carpeta %1 con el nombre bdTalvoDis.db.")
+              .arg(carpeta),
+          QStringLiteral("/aviso_base_enlace_simbolico.png"));
   mostrar(QStringLiteral("La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema "
                          "TALVO tenía antes no se pudo volver a poner en uso: falló el reemplazo del archivo.\r\r"
-                         "No hay espacio libre en el disco.\r\rLa información del Back Up está en el archivo "
+                         "No hay espacio libre en el disco.\r\rLa información que no se pudo usar está en el archivo "
                          "bdTalvoDis.db y la anterior en el archivo .bdTalvoDis.db.anterior, los dos en la carpeta "
                          "%1; el Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra.\r\r"
                          "El Sistema TALVO se cerrará.")
