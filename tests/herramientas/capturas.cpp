@@ -1683,6 +1683,23 @@ int CapturarAvisosDeDatos(const QString& destino) {
                          "El Sistema TALVO se cerrará.")
               .arg(carpeta),
           QStringLiteral("/aviso_reposicion_fallida.png"));
+  // A start whose live file, put there by hand after a refused restore,
+  // reads back and stays (aviso_respaldo_en_uso.png), and a central
+  // connection of the account the settings held before, which the present
+  // one may not end (aviso_conexion_otra_cuenta.png).
+  mostrar(QStringLiteral("La información de un Back Up que se abrió no se pudo usar, pero el archivo bdTalvoDis.db que "
+                         "está ahora en la carpeta %1 se comprobó y quedó en uso. La información que el Sistema TALVO "
+                         "tenía antes de abrir ese Back Up se guardó aparte como "
+                         "bdTalvoDis.anterior-20261216-101500-123.db en la misma carpeta.")
+              .arg(carpeta),
+          QStringLiteral("/aviso_respaldo_en_uso.png"));
+  mostrar(QStringLiteral("Una conexión que el Sistema TALVO dejó abierta en el Servidor Central con la cuenta de "
+                         "usuario configurada antes no se puede cerrar con la cuenta configurada ahora; para no "
+                         "registrar la misma información dos veces, no se enviará nada mientras esa conexión siga "
+                         "abierta.\r\rEl servidor la cerrará por sí solo cuando lleve 8 horas sin actividad. Antes, "
+                         "puede cerrarla el administrador del Servidor Central; también se cierra al enviar una vez "
+                         "con la cuenta anterior configurada de nuevo."),
+          QStringLiteral("/aviso_conexion_otra_cuenta.png"));
   return fallos;
 }
 
