@@ -107,6 +107,7 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
   TitularGrillas();
   MostrarBloqueado();
+  ProtegerGrillaBloqueada(VfxGes);
 }
 
 bool FrmAdmHerGes::ModoApertura() const { return OpcionVentana == kClaveAbrir; }

@@ -150,6 +150,7 @@ FrmAdmHerSal::FrmAdmHerSal(QWidget* padre) : VentanaTrabajo(padre) {
   for (QPushButton* b : {CmdNuevo, CmdCancelar}) AlPresionarTecla(b, Qt::Key_F5, [this] { MostrarControl(); });
 
   InstalarColoresFocoHijos();
+  ProtegerGrillaBloqueada(VfxSal);
   TitularGrillaSaldos();
   MostrarBloqueado();
 }

@@ -116,6 +116,7 @@ FrmAdmMod::FrmAdmMod(QWidget* padre) : VentanaTrabajo(padre) {
   CmdAgregar->setEnabled(false);
   CmdAceptar->setEnabled(false);
   VfxMod->setEnabled(false);
+  ProtegerGrillaBloqueada(VfxMod);
 }
 
 // ---- The field rows -----------------------------------------------------------------------------

@@ -82,6 +82,8 @@ FrmAdmModRre::FrmAdmModRre(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarMenuGrilla(VfxDia);
   InstalarMenuGrilla(VfxSum);
   InstalarAyudaCeldas(VfxSum);
+  ProtegerGrillaBloqueada(VfxDia);
+  ProtegerGrillaBloqueada(VfxSum);
   CmdNuevo->setFocus();
 }
 

@@ -84,6 +84,7 @@ FrmAlmIni::FrmAlmIni(QWidget* padre) : VentanaTrabajo(padre) {
   for (const FilaInventarioControles& f : Filas) vencimientos << f.DtpVt;
   InstalarColoresFocoHijos(vencimientos);
   InstalarMenuGrilla(VfxIni);
+  ProtegerGrillaBloqueada(VfxIni);
   CmdNuevo->setFocus();
 }
 

@@ -72,6 +72,7 @@ FrmUsoPre::FrmUsoPre(QWidget* padre) : VentanaTrabajo(padre), clase_(ClaseServic
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxPre);
   InstalarAyudaCeldas(VfxPre);
+  ProtegerGrillaBloqueada(VfxPre);
   CmdNuevo->setFocus();
 }
 

@@ -57,6 +57,9 @@ FrmUsoPreTra::FrmUsoPreTra(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxTra);
   InstalarAyudaCeldas(VfxTra);
+  // Locked (no transfer under way), the grid takes no line back and removes
+  // none.
+  ProtegerGrillaBloqueada(VfxTra);
   Form_Load();
 }
 

@@ -137,8 +137,7 @@ void FrmUsoPreTra::CmdAgregar_Click() {
 }
 
 void FrmUsoPreTra::CorregirPrestacionGrilla() {
-  // A locked window (no transfer under way) takes no line from its grid.
-  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1 || VentanaBloqueada) return;
+  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1) return;
   const int fila = VfxTra->Row();
   IdPrestacion = VfxTra->TextMatrix(fila, kColId).toLongLong();
   TxtCod->setText(VfxTra->TextMatrix(fila, kColCodigo));
@@ -161,7 +160,7 @@ void FrmUsoPreTra::TerminarLinea() {
 }
 
 void FrmUsoPreTra::EliminarPrestacionGrilla() {
-  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1 || VentanaBloqueada) return;
+  if (VfxTra->Rows() < 2 || VfxTra->Row() < 1) return;
   CmdPrestacion->setEnabled(true);
   if (EliminarLineaPreguntando(*VfxTra, kColServicio)) RecalcularTotal();
   TerminarLinea();

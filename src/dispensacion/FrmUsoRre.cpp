@@ -93,6 +93,8 @@ FrmUsoRre::FrmUsoRre(QWidget* padre) : VentanaTrabajo(padre), modo_(ModoDeClave(
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
   InstalarAyudaCeldas(VfxSum);
+  ProtegerGrillaBloqueada(VfxDia);
+  ProtegerGrillaBloqueada(VfxSum);
   CmdNuevo->setFocus();
 }
 

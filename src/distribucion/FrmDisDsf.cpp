@@ -54,6 +54,7 @@ FrmDisDsf::FrmDisDsf(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
   InstalarMenuSaldoFijo(VfxDis);
   InstalarAyudaCeldas(VfxDis);
+  ProtegerGrillaBloqueada(VfxDis);
   CmdNuevo->setFocus();
 }
 

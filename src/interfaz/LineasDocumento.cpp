@@ -31,6 +31,7 @@ LineasDocumento::LineasDocumento(VentanaTrabajo* ventana, const Controles& contr
     return TeclaGrillaLineas(
         tecla, *c_.grilla, c_.suministro, [this] { Corregir(); }, [this] { Eliminar(); });
   });
+  ventana_->ProtegerGrillaBloqueada(c_.grilla);
 }
 
 bool LineasDocumento::EnCorreccion() const {

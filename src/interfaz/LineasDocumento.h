@@ -14,7 +14,9 @@
 //   the grid, Delete removes the row under correction; the window's own keys
 //   (Enter's next control) come after these;
 // - a database failure while a line is added or taken back is shown, and the
-//   document stays as it was.
+//   document stays as it was;
+// - while the window is locked the grid takes none of these keys or clicks
+//   (VentanaTrabajo::ProtegerGrillaBloqueada).
 // What a line holds, how it is checked and written into its row, and how a
 // row is loaded back are the window's steps.
 

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -146,6 +147,54 @@ class FiltroMenuGrilla : public QObject {
   bool leyendaTotales_;
 };
 
+// The keys that act on a grid's line: Enter, Delete, Insert, Backspace and
+// those that type (space, letters, digits, signs).
+bool EsTeclaDeLinea(int tecla) {
+  switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Backspace:
+      return true;
+    default:
+      return tecla >= Qt::Key_Space && tecla <= Qt::Key_ydiaeresis;
+  }
+}
+
+// The guard of a lines grid (ProtegerGrillaBloqueada): while the window is
+// locked, the grid and its cells area drop the keys that act on a line and
+// the left button, before any reaction of the window sees them.
+class GuardaGrillaBloqueada : public QObject {
+ public:
+  GuardaGrillaBloqueada(const VentanaTrabajo* ventana, Grilla* grilla) : QObject(grilla), ventana_(ventana) {}
+
+  // On the grid and its cells area; put first again among their filters
+  // when already there.
+  void Instalar() {
+    auto* grilla = static_cast<Grilla*>(parent());
+    grilla->installEventFilter(this);
+    grilla->viewport()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (!ventana_->VentanaBloqueada) return false;
+    switch (evento->type()) {
+      case QEvent::KeyPress:
+        return EsTeclaDeLinea(static_cast<QKeyEvent*>(evento)->key());
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  const VentanaTrabajo* ventana_;
+};
+
 }  // namespace
 
 void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto) {
@@ -272,6 +321,13 @@ void VentanaTrabajo::TomarTeclado() {
   if (elegido) elegido->setFocus(Qt::TabFocusReason);
 }
 
+void VentanaTrabajo::ProtegerGrillaBloqueada(Grilla* grilla) {
+  if (!grilla) return;
+  auto* guarda = new GuardaGrillaBloqueada(this, grilla);
+  guarda->Instalar();
+  guardasGrilla_ << guarda;
+}
+
 void VentanaTrabajo::CerrarConPerfilMenu() {
   AplicarPerfilMenu();
   CerrarVentana();
@@ -297,6 +353,10 @@ void VentanaTrabajo::showEvent(QShowEvent* evento) {
   QWidget::showEvent(evento);
   if (!mostrada_) {
     mostrada_ = true;
+    // The reactions wired on a lines grid after its guard come after it.
+    for (const QPointer<QObject>& guarda : guardasGrilla_) {
+      if (guarda) static_cast<GuardaGrillaBloqueada*>(guarda.data())->Instalar();
+    }
     // Now: the frame in the work area, as it shows, gives the focus to the
     // first control of the chain, whatever it is; and once the frame is
     // shown and active too.

@@ -4,8 +4,9 @@
 // click on its background, the grid menu on a right click on a grid, the
 // yellow focus colour of its controls,
 // the looks of its fields by state (locked grey, editing white, saved light
-// blue), the first refusal of its checks, and the focus given back to the main
-// window when it closes.
+// blue), the first refusal of its checks, the grids of lines that take no entry
+// while the window is locked, and the focus given back to the main window when
+// it closes.
 
 #include <QList>
 #include <QPointer>
@@ -72,6 +73,19 @@ class VentanaTrabajo : public QWidget {
   // the grid while the window is locked). A window does this by itself when
   // it first shows.
   void TomarTeclado();
+  // The grid where the window's lines are written (changed, removed, given
+  // a value) takes no entry while the window is locked, whatever the window
+  // wired on it: the keys that act on a line (Enter, Delete, Insert,
+  // Backspace and those that type: space, letters, digits, signs) and the
+  // left button's presses, releases and double clicks reach none of its
+  // reactions, so no editor opens and no question is asked until the
+  // window's own "&Nuevo" starts a document. The keys that move (Tab,
+  // arrows, pages), Escape and the function keys, the right click's grid
+  // menu and the tooltips go on as before. Installed once the window's
+  // reactions are wired, and again as the window first shows, it acts before
+  // each of them. A grid that only lists or picks while the window is locked
+  // is left alone.
+  void ProtegerGrillaBloqueada(Grilla* grilla);
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
@@ -92,6 +106,8 @@ class VentanaTrabajo : public QWidget {
 
  private:
   bool mostrada_ = false;
+  // The guards of ProtegerGrillaBloqueada, one on each grid.
+  QList<QPointer<QObject>> guardasGrilla_;
 };
 
 // While it lives (a save under way) the window is disabled and the pointer

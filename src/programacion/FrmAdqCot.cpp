@@ -85,6 +85,8 @@ FrmAdqCot::FrmAdqCot(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos({TxtNro, TxtSol, TxtTot, TxtRef, TxtPro, TxtMax, TxtSge, TxtSfu, TxtUni, TxtTtl});
   InstalarAyudaCeldas(VfxCot);
+  ProtegerGrillaBloqueada(VfxCot);
+  ProtegerGrillaBloqueada(VfxDat);
   Form_Load();
 }
 

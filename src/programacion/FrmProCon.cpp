@@ -66,6 +66,9 @@ FrmProCon::FrmProCon(QWidget* padre) : VentanaTrabajo(padre) {
   CrearControles();
   ConectarControles();
   InstalarColoresFocoHijos({TxtNro, TxtPro, TxtTot, VfxCon});
+  // Locked, the grid (the empty line it opens with) takes no increment,
+  // observation, removal or chart.
+  ProtegerGrillaBloqueada(VfxCon);
   Form_Load();
 }
 

@@ -160,6 +160,17 @@ class PruebaFrmUsoPreTra : public QObject {
 
   FrmUsoPreTra* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoPreTra>(clave); }
 
+  // The key pressed on the grid's current row; 0: a double click on it.
+  static void Actuar(Grilla* grilla, int tecla) {
+    if (tecla) {
+      QTest::keyClick(grilla, Qt::Key(tecla));
+      return;
+    }
+    const QPoint celda = grilla->visualRect(grilla->model()->index(std::max(1, grilla->Row()), 1)).center();
+    QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda);
+    QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, celda);
+  }
+
   static void Representante(FrmUsoPreTra* v) {
     OpcionActual = v->OpcionVentana;
     v->CargarRepresentante(2, "JUAN PEREZ MAMANI, 123 LP", 1);
@@ -633,31 +644,48 @@ class PruebaFrmUsoPreTra : public QObject {
   }
 
   // The locked window, with no transfer, takes no line from its grid: Enter
-  // (take the line back) and Delete (remove it) on the grid's empty row
-  // leave the line entry as it was (no amount open, "A&gregar" disabled,
-  // the detail grey, the keyboard on the grid) and show no box.
+  // and a double click (take the line back) and Delete (remove it) on the
+  // grid's empty row leave the line entry as it was (no amount open,
+  // "A&gregar" disabled, the detail grey, the keyboard on the grid) and show
+  // no box. Once "&Nuevo" started a transfer with lines, the same key or
+  // double click takes the current line back, Delete asks to remove it.
   void bloqueadaNoTomaLineas_data() {
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<Qt::Key>("tecla");
+    QTest::addColumn<int>("tecla");  // 0: a double click
     for (const char* clave : {"UsoPreTra", "AdmModPreTra"}) {
-      QTest::addRow("%s, Enter", clave) << clave << Qt::Key_Return;
-      QTest::addRow("%s, Suprimir", clave) << clave << Qt::Key_Delete;
+      QTest::addRow("%s, Enter", clave) << clave << int(Qt::Key_Return);
+      QTest::addRow("%s, Suprimir", clave) << clave << int(Qt::Key_Delete);
+      QTest::addRow("%s, doble clic", clave) << clave << 0;
     }
   }
   void bloqueadaNoTomaLineas() {
     QFETCH(QString, clave);
-    QFETCH(Qt::Key, tecla);
+    QFETCH(int, tecla);
     FrmUsoPreTra* v = Abrir(clave);
     QVERIFY(v->VentanaBloqueada);
     v->VfxTra->setFocus();
     QTRY_VERIFY(v->VfxTra->hasFocus());
-    QTest::keyClick(v->VfxTra, tecla);
+    Actuar(v->VfxTra, tecla);
     QVERIFY(!v->TxtUni->isEnabled());
     QVERIFY(!v->CmdAgregar->isEnabled());
     for (QLineEdit* detalle : {v->TxtCod, v->TxtPre, v->TxtUni})
       QCOMPARE(ColorFondo(detalle), colores::SombraBoton);
     QVERIFY(v->VfxTra->hasFocus());
     QCOMPARE(Textos(), QStringList());
+    if (clave != QLatin1String("UsoPreTra")) return;
+
+    delete ventana_;
+    v = TrasladoCompleto();
+    v->VfxTra->setFocus();
+    v->VfxTra->SetRow(1);
+    if (tecla == Qt::Key_Delete) respuestas::No();
+    Actuar(v->VfxTra, tecla);
+    if (tecla == Qt::Key_Delete) {
+      QCOMPARE(Textos(), QStringList{"¿Desea eliminar (TUBERCULOSIS PULMONAR) de la grilla?"});
+    } else {
+      QVERIFY(v->TxtUni->isEnabled());
+      QCOMPARE(v->TxtUni->text(), QStringLiteral("1000"));
+    }
   }
 
   // "&Cancelar" while editing asks when the grid has lines; in the locked

@@ -36,7 +36,9 @@
 // aviso_restauracion_interrumpida.png and aviso_prescripciones_danadas.png
 // (the messages of a restore cut after its swap and of a damaged
 // prescription store), aviso_codificacion.png (a closed year's backup
-// refused for its texts' encoding). The
+// refused for its texts' encoding), grilla_bloqueada_ProCon.png and
+// grilla_bloqueada_ProCon_teclas.png (the locked programming window's grid
+// reached with Tab, then after Enter, I, O and Delete there). The
 // message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
@@ -1740,6 +1742,41 @@ int CapturarFocoAlAbrir(const QString& destino) {
   return fallos;
 }
 
+// The programming window as it opens, locked: one Tab from the X server's
+// keyboard brings the keyboard to its grid (grilla_bloqueada_ProCon.png),
+// where Enter, I, O and Delete open no editor and ask nothing
+// (grilla_bloqueada_ProCon_teclas.png).
+int CapturarGrillaBloqueada(const QString& destino) {
+  OpcionActual = QStringLiteral("ProCon");
+  QPointer<FrmProCon> v = qobject_cast<FrmProCon*>(AbrirVentana(OpcionActual));
+  if (!v) return 1;
+  Esperar();
+  const auto tecla = [](const char* nombre) {
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(nombre)}) == 0;
+  };
+  if (!tecla("Tab")) {
+    salida << "sin xdotool: no se tomó la grilla bloqueada\n";
+    v->close();
+    return 1;
+  }
+  Esperar();
+  int fallos = 0;
+  const QWidget* foco = QApplication::focusWidget();
+  salida << "Tab en Consumo Histórico bloqueado: " << (foco ? foco->objectName() : QStringLiteral("ninguno")) << "\n";
+  if (!Capturar(destino + QStringLiteral("/grilla_bloqueada_ProCon.png"))) ++fallos;
+  const qsizetype cuadros = respuestas::Mostrados().size();
+  for (const char* nombre : {"Return", "i", "o", "Delete"}) {
+    tecla(nombre);
+    Esperar(150);
+  }
+  const bool tomo = v->CboInc->isVisible() || v->TxtObs->isVisible() || respuestas::Mostrados().size() > cuadros;
+  salida << "Enter, I, O y Suprimir en la grilla bloqueada: " << (tomo ? "toman la línea" : "sin efecto") << "\n";
+  if (!Capturar(destino + QStringLiteral("/grilla_bloqueada_ProCon_teclas.png"))) ++fallos;
+  v->close();
+  Esperar();
+  return fallos;
+}
+
 // The box of a folder already in use, naming a user's folder, as a person
 // copies the folder from it: the whole text selected with the mouse and
 // Ctrl+C from the X server's keyboard (aviso_carpeta_abierta.png); the
@@ -2872,6 +2909,7 @@ int main(int argc, char** argv) {
   fallos += CapturarMovimientoPrograma(destino);
   fallos += CapturarAvisosDeDatos(destino);
   fallos += CapturarFocoAlAbrir(destino);
+  fallos += CapturarGrillaBloqueada(destino);
   fallos += CapturarCopiaDeRuta(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";

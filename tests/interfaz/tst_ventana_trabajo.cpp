@@ -27,6 +27,7 @@
 #include "plataforma/Aspecto.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/PerfilMenu.h"
@@ -367,6 +368,69 @@ class PruebaVentanaTrabajo : public QObject {
     QCOMPARE(v.grilla->toolTip(), QString());
     QApplication::sendEvent(v.grilla->viewport(), &ayuda);
     QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // A lines grid of a locked window takes no entry, even from reactions the
+  // window wired on it after the guard (as a window wires its grid keys
+  // once its shared parts are built): the keys that act on a line and the
+  // left button reach none of them, while the arrows still move the current
+  // row; once the window is no longer locked the same key or click reaches
+  // its reaction.
+  void grillaBloqueadaSinEntrada_data() {
+    QTest::addColumn<int>("tecla");  // 0: the mouse, as `clic` says
+    QTest::addColumn<QString>("clic");
+    for (int tecla :
+         {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Delete), int(Qt::Key_Insert), int(Qt::Key_Backspace),
+          int(Qt::Key_Space), int(Qt::Key_I), int(Qt::Key_O), int(Qt::Key_5), int(Qt::Key_Ntilde)})
+      QTest::addRow("%s", qPrintable(QKeySequence(tecla).toString())) << tecla << QString();
+    QTest::newRow("clic") << 0 << "clic";
+    QTest::newRow("doble clic") << 0 << "doble";
+  }
+  void grillaBloqueadaSinEntrada() {
+    QFETCH(int, tecla);
+    QFETCH(QString, clic);
+    VentanaPrueba v;
+    v.grilla->SetCols(3);
+    v.grilla->SetRows(4);
+    v.grilla->SetFixedRows(1);
+    v.ProtegerGrillaBloqueada(v.grilla);
+    QStringList vistas;
+    InstalarTeclasLinea(v.grilla, [&vistas](int t) {
+      vistas << QKeySequence(t).toString();
+      return t != Qt::Key_Down;
+    });
+    connect(v.grilla, &QAbstractItemView::clicked, &v, [&vistas] { vistas << QStringLiteral("clic"); });
+    connect(v.grilla, &QAbstractItemView::doubleClicked, &v, [&vistas] { vistas << QStringLiteral("doble"); });
+    apoyo::MostrarActiva(&v);
+    const QPoint celda = v.grilla->visualRect(v.grilla->model()->index(2, 1)).center();
+    const auto actuar = [&] {
+      v.grilla->setFocus(Qt::TabFocusReason);
+      if (clic.isEmpty()) {
+        QTest::keyClick(v.grilla, Qt::Key(tecla));
+        return;
+      }
+      QTest::mouseClick(v.grilla->viewport(), Qt::LeftButton, {}, celda);
+      // The second press of a double click (QTest sends it alone).
+      if (clic == QLatin1String("doble")) QTest::mouseDClick(v.grilla->viewport(), Qt::LeftButton, {}, celda);
+    };
+    // The keypad's Enter reaches a line's keys as Enter.
+    const QString esperado =
+        clic.isEmpty() ? QKeySequence(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla).toString() : clic;
+
+    QVERIFY(v.VentanaBloqueada);
+    v.grilla->SetRow(1);
+    actuar();
+    QCOMPARE(vistas, QStringList());
+    QCOMPARE(v.grilla->Row(), 1);
+    // The arrows move; the reactions see those keys as before.
+    QTest::keyClick(v.grilla, Qt::Key_Down);
+    QCOMPARE(v.grilla->Row(), 2);
+    QCOMPARE(vistas, QStringList{QKeySequence(Qt::Key_Down).toString()});
+
+    vistas.clear();
+    v.VentanaBloqueada = false;
+    actuar();
+    QVERIFY2(vistas.contains(esperado), qPrintable(vistas.join('|')));
   }
 
   // The window is disabled with the wait pointer while the save runs; ending

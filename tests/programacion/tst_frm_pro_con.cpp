@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "apoyo/ApoyoInformes.h"
 #include "apoyo/ApoyoVentanas.h"
@@ -371,6 +372,69 @@ class PruebaFrmProCon : public QObject {
     v->VfxCon->SetTextMatrix(1, pg::kColCosto, "1.25");
     Incremento(v, 1, "0 %");
     QCOMPARE(v->TxtTot->text(), QString("1,250.00"));
+  }
+
+  // The grid's keys and clicks, as a person uses them: locked, the grid's
+  // empty line takes none of them (the shell's keyboard tests); once
+  // "&Nuevo" started a programming and "&Generar" listed its supplies they
+  // act on the current supply: Enter, the keypad's Enter, I and a click on
+  // "% de Inc." lay the increment list over it, O and a click on
+  // "Observaciones" the observation box, Delete asks, a double click shows
+  // its chart.
+  void grillaTrasNuevo_data() {
+    QTest::addColumn<int>("tecla");  // 0: the mouse
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<bool>("doble");
+    QTest::addColumn<QString>("efecto");
+    for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_I)})
+      QTest::addRow("%s", qPrintable(QKeySequence(tecla).toString())) << tecla << 0 << false << "CboInc";
+    QTest::newRow("O") << int(Qt::Key_O) << 0 << false << "TxtObs";
+    QTest::newRow("Suprimir") << int(Qt::Key_Delete) << 0 << false << "pregunta";
+    QTest::newRow("clic en % de Inc.") << 0 << pg::kColIncremento << false << "CboInc";
+    QTest::newRow("clic en Observaciones") << 0 << pg::kColObservacion << false << "TxtObs";
+    QTest::newRow("doble clic") << 0 << pg::kColSuministro << true << "FrmOtrGra";
+  }
+  void grillaTrasNuevo() {
+    QFETCH(int, tecla);
+    QFETCH(int, columna);
+    QFETCH(bool, doble);
+    QFETCH(QString, efecto);
+    FrmProCon* v = Generado("S");
+    QVERIFY(!v->VentanaBloqueada);
+    QVERIFY(v->VfxCon->Rows() > 1);
+    v->VfxCon->setFocus(Qt::TabFocusReason);
+    v->VfxCon->SetRow(1);
+    // The chart takes the keyboard until it is closed.
+    QString encima;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, [&encima] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        encima = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    vigia.start(10);
+    if (efecto == QLatin1String("pregunta")) respuestas::No();
+    if (tecla) {
+      QTest::keyClick(v->VfxCon, Qt::Key(tecla));
+    } else {
+      const QModelIndex celda = v->VfxCon->model()->index(1, columna);
+      v->VfxCon->ShowCell(1, columna);
+      const QPoint punto = v->VfxCon->visualRect(celda).center();
+      QTest::mouseClick(v->VfxCon->viewport(), Qt::LeftButton, {}, punto);
+      if (doble) QTest::mouseDClick(v->VfxCon->viewport(), Qt::LeftButton, {}, punto);
+    }
+    vigia.stop();
+    if (efecto == QLatin1String("pregunta")) {
+      QCOMPARE(apoyo::Textos().size(), 1);
+      QVERIFY(apoyo::Textos().first().startsWith("¿Desea eliminar el suministro (AMOXICILINA, TABLETA"));
+    } else if (efecto == QLatin1String("FrmOtrGra")) {
+      QCOMPARE(encima, efecto);
+    } else {
+      auto* editor = v->findChild<QWidget*>(efecto);
+      QVERIFY(editor->isVisible());
+      QVERIFY(editor->hasFocus());
+    }
   }
 
   void quitarSuministros() {

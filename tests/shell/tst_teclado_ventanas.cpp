@@ -3,7 +3,8 @@
 // without a Tab first, even a letter the menu bar uses too; Enter on any of
 // its buttons presses it; and a button that had the focus when a message box
 // took the keyboard loses its yellow once the keyboard comes back to another
-// control. A document written with the Alt keys alone is saved.
+// control. A document written with the Alt keys alone is saved. A locked
+// window's lines grid, reached with Tab, takes no key or click.
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "ApoyoMdi.h"
 #include "almacen/VentanaAlmacen.h"
@@ -24,6 +26,7 @@
 #include "datos/Fechas.h"
 #include "datos/Sql.h"
 #include "interfaz/ReceptoresLista.h"
+#include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -171,6 +174,88 @@ class PruebaTecladoVentanas : public QObject {
         },
         1);
     QCOMPARE(orden, QStringList{control});
+    Cerrar(v);
+  }
+
+  // A locked window's lines grid takes no entry, as a person meets it: the
+  // window opened by its key, Tab until the keyboard is on the grid, then a
+  // key the window binds there or a double click on its empty line: no box,
+  // no window over it, no editor shown, the grid's rows, texts and colours
+  // as they were and the keyboard still on it, whose Alt+N still presses
+  // "&Nuevo". (The windows' own tests show the same keys acting once
+  // "&Nuevo" started a document.)
+  void grillaBloqueadaSinEntrada_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("grilla");
+    QTest::addColumn<int>("tecla");  // 0: a double click
+    const auto teclas = [](const char* clave, const char* grilla, std::initializer_list<int> lista) {
+      for (int tecla : lista)
+        QTest::addRow("%s, %s", clave, qPrintable(QKeySequence(tecla).toString())) << clave << grilla << tecla;
+    };
+    // Enter, the keypad's Enter and I open the increment editor, O the
+    // observation's, Delete asks, a double click opens the supply's chart.
+    teclas("ProCon", "VfxCon", {Qt::Key_Return, Qt::Key_Enter, Qt::Key_I, Qt::Key_O, Qt::Key_Delete});
+    QTest::newRow("ProCon, doble clic") << "ProCon" << "VfxCon" << 0;
+    // Enter and a double click take the line back, Delete asks.
+    for (const char* clave : {"UsoPreTra", "AdmModPreTra"}) {
+      teclas(clave, "VfxTra", {Qt::Key_Return, Qt::Key_Delete});
+      QTest::addRow("%s, doble clic", clave) << clave << "VfxTra" << 0;
+    }
+  }
+  void grillaBloqueadaSinEntrada() {
+    QFETCH(QString, clave);
+    QFETCH(QString, grilla);
+    QFETCH(int, tecla);
+    auto* v = qobject_cast<VentanaTrabajo*>(Abrir(clave));
+    QVERIFY(v);
+    QVERIFY(v->VentanaBloqueada);
+    auto* g = v->findChild<Grilla*>(grilla);
+    QVERIFY(g);
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    // The window settled as it opened, the keyboard on its first control.
+    QApplication::processEvents();
+    for (int i = 0; i < 20 && !g->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(g->hasFocus());
+    // What the grid and the window show.
+    const auto estado = [v, g] {
+      QStringList partes{QString::number(g->Rows()), QString::number(g->Row()),
+                         QString::number(qlonglong(g->BackColorSel()))};
+      for (int r = 0; r < g->Rows(); ++r) partes << apoyo::FilaGrilla(*g, r).join('|');
+      for (QWidget* w : v->findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty()) partes << w->objectName();
+      return partes;
+    };
+    const QStringList antes = estado();
+    // A window that takes the keyboard over this one (a chart) is told and
+    // closed.
+    QStringList encima;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, [&encima] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        encima << modal->windowTitle();
+        modal->close();
+      }
+    });
+    vigia.start(10);
+    if (tecla) {
+      QTest::keyClick(g, Qt::Key(tecla));
+    } else {
+      const QPoint celda = g->visualRect(g->model()->index(1, 1)).center();
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda);
+      QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda);
+    }
+    QApplication::processEvents();
+    vigia.stop();
+    QCOMPARE(apoyo::Textos(), QStringList());
+    QCOMPARE(encima, QStringList());
+    QCOMPARE(estado(), antes);
+    QVERIFY(g->hasFocus());
+    // The window's own Alt keys still reach it from the grid.
+    auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo"));
+    QVERIFY(nuevo);
+    QSignalSpy pulsado(nuevo, &QPushButton::clicked);
+    QTest::keyClick(g, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(pulsado.size(), 1);
     Cerrar(v);
   }
 
