@@ -247,6 +247,10 @@ VentanaTrabajo::VentanaTrabajo(QWidget* padre) : QWidget(padre) {
   OpcionVentana = OpcionActual;
 }
 
+VentanaTrabajo::~VentanaTrabajo() {
+  for (const QPointer<QObject>& guarda : guardasGrilla_) delete guarda.data();
+}
+
 void VentanaTrabajo::InstalarColoresFocoHijos(const QList<QWidget*>& sinColor) {
   for (QWidget* hijo : findChildren<QWidget*>()) {
     if ((EsCampo(hijo) || EsBoton(hijo)) && !sinColor.contains(hijo)) InstalarColorFoco(hijo);

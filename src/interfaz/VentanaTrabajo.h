@@ -51,6 +51,9 @@ class VentanaTrabajo : public QWidget {
   Q_OBJECT
  public:
   explicit VentanaTrabajo(QWidget* padre = nullptr);
+  // The guards of its grids go first: the grids, destroyed after the
+  // window's own part, still receive events then.
+  ~VentanaTrabajo() override;
 
   // The window's key, copied from OpcionActual when it loads.
   QString OpcionVentana;
